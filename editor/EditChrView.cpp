@@ -8,6 +8,7 @@
 
 #include "settings/LanguageTable.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -60,6 +61,9 @@ CEditChrView::CEditChrView(GlyphEditor &editor, const LanguageTable *languages, 
 
     connect(&editor_, &GlyphEditor::squaresChanged, this, &CEditChrView::RepaintRect);
     connect(&editor_, &GlyphEditor::boardChanged, this, &CEditChrView::RepaintBoard);
+    connect(&editor_, &GlyphEditor::squaresChanged, this, &CEditChrView::describeBoard);
+    connect(&editor_, &GlyphEditor::boardChanged, this, &CEditChrView::describeBoard);
+    connect(&editor_, &GlyphEditor::layoutChanged, this, &CEditChrView::describeBoard);
     connect(&editor_, &GlyphEditor::layoutChanged, this, [this] {
         UpdateScrollSizes();
         viewport()->update();
@@ -286,6 +290,13 @@ void CEditChrView::keyPressEvent(QKeyEvent *event)
         default: break;
         }
     }
+    // Shift+F10 is the desktops' other menu key; the menu key itself reaches
+    // contextMenuEvent from Qt.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos(), event->modifiers());
+        contextMenuEvent(&menu);
+        return;
+    }
     // Escape with nothing to cancel or drop closes the editor; the row keeps what was drawn.
     if (event->key() == Qt::Key_Escape && editor_.escapeCloses()) {
         window()->close();
@@ -471,11 +482,24 @@ void CEditChrView::mouseReleaseEvent(QMouseEvent *event)
     editor_.Release(contentPoint(event->position().toPoint()), buttonOf(event));
 }
 
+
 bool CEditChrView::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::Leave && QGuiApplication::mouseButtons() == Qt::NoButton)
         editor_.Leave();
     return CScrollWnd::viewportEvent(event);
+}
+
+void CEditChrView::describeBoard()
+{
+    if (!QAccessible::isActive())
+        return;
+    const BoardLayout &layout = editor_.layout();
+    const bool chinese = languages_ && speaksChinese(languages_->current());
+    const QString text = chinese ? QString::fromUtf16(u"%1 × %2 格，亮 %3 格") : QStringLiteral("%1 × %2 cells, %3 lit");
+    const QString description = text.arg(layout.boardWidth).arg(layout.boardHeight).arg(editor_.litCount());
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
 }
 
 } // namespace tessivo

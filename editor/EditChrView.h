@@ -68,6 +68,8 @@ private:
     /// The viewport area of a board rectangle's squares with room for the overlays.
     QRect viewportArea(const QRect &pixels) const;
     void showCursor();
+    /// What a screen reader says the board holds: its size and how many cells are lit.
+    void describeBoard();
 
     GlyphEditor &editor_;
     const LanguageTable *languages_;

@@ -786,4 +786,13 @@ void GlyphEditor::setOverlay()
     emit overlayChanged();
 }
 
+int GlyphEditor::litCount() const
+{
+    int lit = 0;
+    for (int y = 0; y < layout_.boardHeight; ++y)
+        for (int x = 0; x < layout_.boardWidth; ++x)
+            lit += board_.pixel(x, y) ? 1 : 0;
+    return lit;
+}
+
 } // namespace tessivo

@@ -62,6 +62,8 @@ public:
     const MonoImage &board() const { return board_; }
     const BoardLayout &layout() const { return layout_; }
     int boardImageWidth() const { return board_.width(); }
+    /// The black pixels of the used board.
+    int litCount() const;
     /// The character-window size asked for (the row's glyph width plus gap by its LEDs).
     void setRequestedCharSize(int width, int height);
     /// Lays the board out anew for a size and a cell size (0: the current one). Refused

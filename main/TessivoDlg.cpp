@@ -128,6 +128,7 @@ CTessivoDlg::CTessivoDlg(MessageDocument &document, Settings &settings, LinkDriv
     createControls();
     arrangeToolBar();
     setupRowFrame();
+    orderTabStops();
 
     // Languages.
     const LanguageTable &languages = settings_.languages;
@@ -394,6 +395,21 @@ void CTessivoDlg::createControls()
     cancelKey_->setContext(Qt::WindowShortcut);
     cancelKey_->setEnabled(false);
     connect(cancelKey_, &QShortcut::activated, this, &CTessivoDlg::OnCancelSend);
+}
+
+void CTessivoDlg::orderTabStops()
+{
+    // Tab walks the window as it reads: the tool bar left to right, each row left to
+    // right from the top, then the simulation's buttons and the character keyboard
+    // beside them, and Cancel where the gauge is.
+    std::vector<QWidget *> order = {open_, save_, clear_, ledTypeButton_, userFont_, sysFont_,
+                                    fontList_, languageList_, middleOption_};
+    for (const RowControls &row : rows_)
+        order.insert(order.end(), {row.input, row.editor, row.opening, row.middle, row.closing});
+    order.insert(order.end(), {colour_, start_, stop_, send_, exit_, keys_, cancel_});
+    std::erase(order, nullptr);
+    for (size_t k = 1; k < order.size(); ++k)
+        setTabOrder(order[k - 1], order[k]);
 }
 
 void CTessivoDlg::createRows()

@@ -194,6 +194,7 @@ private:
     void showEffects(int k);
     void showLedType(int type);
     void showUseMiddle(bool useMiddle);
+    void orderTabStops();
     void fillList(QComboBox *list, const char16_t (*texts)[80], int count);
     /// The LED type button's caption (and accessible name) for the current type.
     void renewLedTypeCaption();

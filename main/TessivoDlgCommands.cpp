@@ -9,6 +9,7 @@
 
 #include "document/MessageDocument.h"
 #include "glyphs/FontComboBox.h"
+#include "editor/EditChrView.h"
 #include "editor/GlyphEditor.h"
 #include "editor/MakeChrWnd.h"
 #include "main/AboutBox.h"
@@ -114,7 +115,9 @@ void CTessivoDlg::OnEditorButton(int k)
     if (editor_->isHidden())
         editor_->show();
     editor_->activateWindow();
-    editor_->setFocus();
+    // The board takes the focus itself, so that screen readers hear it last, not the
+    // window on its way there.
+    editor_->canvas()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void CTessivoDlg::OnCurrentRow(int controlId)

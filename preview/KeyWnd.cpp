@@ -414,7 +414,9 @@ void CKeyWnd::focusInEvent(QFocusEvent *event)
         redraw(keyboard_.MoveFocus(0, 0));
     else
         redraw({keyboard_.focusKey()});
-    announceFocus();
+    // Qt announces the keyboard itself once this returns; the key follows it, so that
+    // a screen reader ends on the key.
+    QMetaObject::invokeMethod(this, &CKeyWnd::announceFocus, Qt::QueuedConnection);
 }
 
 void CKeyWnd::focusOutEvent(QFocusEvent *event)

@@ -9,6 +9,7 @@ program runs from a copy of the run layout whose report library is a virtual dis
 that reports what it took into a folder. Every wait is for a state (a window, a name, a
 file, a packet count), never for a fixed time."""
 
+import atexit
 import os
 import shutil
 import signal
@@ -17,6 +18,11 @@ import sys
 import tempfile
 import time
 import unittest
+import warnings
+
+# The AT-SPI bindings warn about their own older names; the names used here are theirs.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+warnings.filterwarnings("ignore", category=ImportWarning)
 
 PROGRAM = os.environ.get("TESSIVO_PROGRAM", "")
 FAKE_DISPLAY = os.environ.get("TESSIVO_FAKE_DISPLAY_LIB", "")
@@ -121,6 +127,20 @@ def value_of(node):
     return None
 
 
+def description_of(node):
+    try:
+        return _fresh(node).get_description() or ""
+    except Exception:
+        return ""
+
+
+def parent_of(node):
+    try:
+        return node.get_parent()
+    except Exception:
+        return None
+
+
 def children(node):
     try:
         count = _fresh(node).get_child_count()
@@ -168,6 +188,9 @@ def dump(root, limit=12):
         value = value_of(node)
         if value is not None:
             parts.append(f"value={value}")
+        description = description_of(node)
+        if description:
+            parts.append(f"description={description!r}")
         interesting = sorted(states_of(node) & {"focused", "checked", "selected", "focusable",
                                                 "sensitive", "showing", "pressed", "expanded"})
         parts.append(",".join(interesting))
@@ -221,14 +244,33 @@ class Desktop:
         wait_for("the accessibility bus", lambda: subprocess.run(
             ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
              "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0)
-        _import_atspi()
+        try:
+            _import_atspi()
+        except (ImportError, ValueError) as error:
+            raise unittest.SkipTest(f"the AT-SPI bindings are missing ({error}; scripts/setup-deps installs them)")
+        # What a screen reader hears first: every object that takes the focus. Menus are
+        # not children of the application in Qt's tree, so their items are met this way.
+        self.focus_events = []
+        self._listener = Atspi.EventListener.new(self._on_focus)
+        self._listener.register("object:state-changed:focused")
         return self
+
+    def _on_focus(self, event):
+        if event.detail1:
+            self.focus_events.append(event.source)
 
     def stop(self):
         for process in reversed(self.processes):
             _end(process)
         self.processes.clear()
         shutil.rmtree(self.folder, ignore_errors=True)
+
+    def grey(self, x, y, width, height):
+        """The screen's pixels in a rectangle, one byte of grey each."""
+        result = subprocess.run(["import", "-display", self.display, "-window", "root", "-crop",
+                                 f"{width}x{height}+{x}+{y}", "-depth", "8", "gray:-"],
+                                capture_output=True, check=True)
+        return result.stdout
 
     def screenshot(self, path):
         os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -272,7 +314,7 @@ class Tessivo:
                 shutil.copy2(os.path.join(source, name), os.path.join(self.root, name), follow_symlinks=False)
         for name in os.listdir(os.path.join(source, "LIB")):
             if name.endswith((".bin", ".fnt")):
-                os.symlink(os.path.join(source, "LIB", name), os.path.join(self.root, "LIB", name))
+                shutil.copy2(os.path.join(source, "LIB", name), os.path.join(self.root, "LIB", name))
         shutil.copy2(FAKE_DISPLAY, os.path.join(self.root, "LIB", "libMorvUSB.so"))
         self.env = dict(os.environ)
         self.env.update({
@@ -360,6 +402,18 @@ class Tessivo:
             return None
         return wait_for(f"{role or 'a control'} named {name!r}", look)
 
+    def find_prefix(self, prefix, role=None):
+        """The first showing control whose name starts with prefix."""
+        def look():
+            self.check_alive()
+            for top in children(self.app):
+                for node, _ in walk(top):
+                    if name_of(node).startswith(prefix) and (role is None or role_of(node) == role) \
+                            and "showing" in states_of(node):
+                        return node
+            return None
+        return wait_for(f"a control whose name starts {prefix!r}", look)
+
     def focused(self):
         """Every node of the program that says it has the focus."""
         self.check_alive()
@@ -385,6 +439,66 @@ class Tessivo:
         y = extents.y + (extents.height // 2 if dy is None else dy)
         return x, y
 
+    def drag(self, node, start, end, button=1):
+        """Presses button at start (a point inside node), moves to end in steps, releases."""
+        extents = node.get_extents(Atspi.CoordType.SCREEN)
+        (x0, y0), (x1, y1) = start, end
+        xdo("mousemove", "--sync", extents.x + x0, extents.y + y0)
+        xdo("mousedown", button)
+        steps = 6
+        for i in range(1, steps + 1):
+            xdo("mousemove", "--sync", extents.x + x0 + (x1 - x0) * i // steps,
+                extents.y + y0 + (y1 - y0) * i // steps)
+        xdo("mouseup", button)
+
+    def dark_share(self, node):
+        """How much of node's rectangle on the screen is dark, from 0 to 1."""
+        extents = node.get_extents(Atspi.CoordType.SCREEN)
+        pixels = self.desktop.grey(extents.x, extents.y, extents.width, extents.height)
+        return sum(1 for p in pixels if p < 96) / max(1, len(pixels))
+
+    # --- the focus, as a screen reader follows it ---
+    def focus(self):
+        """The object that took the focus last, or None."""
+        pump()
+        self.check_alive()
+        return self.desktop.focus_events[-1] if self.desktop.focus_events else None
+
+    def wait_focus(self, name, role=None):
+        def match():
+            node = self.focus()
+            return node if node is not None and name_of(node) == name and (
+                role is None or role_of(node) == role) else None
+        return wait_for(f"the focus on {name!r}", match)
+
+    def pick(self, name, key="Down", tries=40):
+        """Moves through an open menu or list with key until the item called name has the
+        focus, then takes it with Return."""
+        for _ in range(tries):
+            node = self.press_and_follow(key)
+            if node is not None and name_of(node) == name:
+                self.key("Return")
+                return node
+        raise SessionError(f"no item {name!r} took the focus; last was {name_of(self.focus())!r}")
+
+    def press_and_follow(self, *keys, timeout=5):
+        """Presses keys and returns what took the focus after them (None if nothing did)."""
+        before = len(self.desktop.focus_events)
+        self.key(*keys)
+        try:
+            wait_for("the focus to move", lambda: len(self.desktop.focus_events) > before, timeout)
+        except SessionError:
+            return None
+        return self.focus()
+
+    def tab_to(self, predicate, tries=80):
+        """Presses Tab until what has the focus satisfies predicate, and returns it."""
+        for _ in range(tries):
+            node = self.press_and_follow("Tab")
+            if node is not None and predicate(node):
+                return node
+        raise SessionError(f"Tab never reached the control; the focus is on {name_of(self.focus())!r}")
+
     def key(self, *keys):
         self.check_alive()
         xdo("key", "--clearmodifiers", *keys)
@@ -392,6 +506,14 @@ class Tessivo:
     def type(self, text):
         self.check_alive()
         xdo("type", "--delay", 20, text)
+
+    def saved(self, name):
+        """The bytes of a file the program saved in the documents folder, or None."""
+        try:
+            with open(os.path.join(self.home, "Documents", name), "rb") as f:
+                return f.read()
+        except OSError:
+            return None
 
     # --- the display ---
     def packets(self):
@@ -409,6 +531,25 @@ class Tessivo:
             return b""
 
 
+_desktop = None
+
+
+def shared_desktop():
+    """One desktop for every test of a file: the accessibility library stays on the bus it
+    first met."""
+    global _desktop
+    if _desktop is None:
+        desktop = Desktop()
+        try:
+            desktop.start()
+        except BaseException:
+            desktop.stop()
+            raise
+        _desktop = desktop
+        atexit.register(desktop.stop)
+    return _desktop
+
+
 class SessionTest(unittest.TestCase):
     """A test case with a desktop for the whole file and a fresh program for each test.
     When a test fails, the accessible tree, a screenshot and the program's standard error
@@ -421,12 +562,7 @@ class SessionTest(unittest.TestCase):
     def setUpClass(cls):
         if not PROGRAM or not FAKE_DISPLAY:
             raise unittest.SkipTest("TESSIVO_PROGRAM and TESSIVO_FAKE_DISPLAY_LIB are not set")
-        cls.desktop = Desktop().start()
-
-    @classmethod
-    def tearDownClass(cls):
-        if cls.desktop is not None:
-            cls.desktop.stop()
+        cls.desktop = shared_desktop()
 
     def launch(self, **kwargs):
         kwargs.setdefault("scale", self.scale)
@@ -440,7 +576,13 @@ class SessionTest(unittest.TestCase):
 
     def _outcome_failed(self):
         outcome = getattr(self, "_outcome", None)
-        return outcome is not None and not outcome.success
+        if outcome is None:
+            return False
+        if not outcome.success:
+            return True
+        # Python 3.11 records a failure straight into the result.
+        result = outcome.result
+        return any(test is self for test, _ in (result.errors + result.failures))
 
     def tearDown(self):
         failed = self._outcome_failed()
@@ -461,5 +603,15 @@ class SessionTest(unittest.TestCase):
             self.desktop.screenshot(os.path.join(ARTIFACTS, f"{self.id().split('.')[-1]}-{label}.png"))
 
 
+# The status CTest counts as skipped: the desktop's packages are not there.
+SKIPPED = 77
+
+
 def main():
-    unittest.main(verbosity=2)
+    program = unittest.main(verbosity=2, exit=False, warnings="ignore")
+    result = program.result
+    if not result.wasSuccessful():
+        sys.exit(1)
+    if result.skipped and len(result.skipped) >= result.testsRun:
+        sys.exit(SKIPPED)
+    sys.exit(0)
