@@ -171,8 +171,9 @@ void CTessivoDlg::createControls()
         w->setObjectName(QStringLiteral("id%1").arg(id));
         w->setGeometry(du_.rect(x, y, width, height));
     };
-    const auto frame = [&](int id, int x, int y, int w, int h, QFrame::Shape shape) {
+    const auto frame = [&](int id, int x, int y, int w, int h, QFrame::Shape shape, const char *name) {
         auto *f = new QFrame(this);
+        f->setAccessibleName(QString::fromLatin1(name));
         f->setFrameShape(shape);
         f->setFrameShadow(shape == QFrame::Box ? QFrame::Sunken : QFrame::Plain);
         place(f, id, x, y, w, h);
@@ -193,7 +194,7 @@ void CTessivoDlg::createControls()
     };
 
     // Tool bar.
-    frame(dlg::kToolBar, 0, 0, 466, 35, QFrame::Box);
+    frame(dlg::kToolBar, 0, 0, 466, 35, QFrame::Box, "Tool bar");
     logo_ = new CPictureLabel(this);
     place(logo_, dlg::kLogo, 1, 1, 29, 33);
     logo_->setPicture(pictures::kLogo);
@@ -224,7 +225,7 @@ void CTessivoDlg::createControls()
     connect(ledTypeMenu_, &QMenu::triggered, this,
             [this](QAction *action) { OnCommand(action->data().toInt()); });
     ledTypeButton_->setMenu(ledTypeMenu_);
-    frame(dlg::kSourceFrame, 225, 0, 105, 35, QFrame::Box);
+    frame(dlg::kSourceFrame, 225, 0, 105, 35, QFrame::Box, "Glyph source");
     userFont_ = new QRadioButton(this);
     place(userFont_, dlg::kUserFont, 227, 2, 53, 12);
     sysFont_ = new QRadioButton(this);
@@ -243,7 +244,7 @@ void CTessivoDlg::createControls()
     // Screen readers hear the list by its caption (its name, and the label's relation).
     languageList_->setAccessibleName(QStringLiteral("Language"));
     languageLabel->setBuddy(languageList_);
-    frame(dlg::kLinkFrame, 388, 0, 72, 35, QFrame::Box);
+    frame(dlg::kLinkFrame, 388, 0, 72, 35, QFrame::Box, "Display link");
     linkPicture_ = new CPictureLabel(this);
     place(linkPicture_, dlg::kLinkPicture, 413, 11, 53, 33);
 
@@ -267,6 +268,7 @@ void CTessivoDlg::createControls()
     auto *rowFrame = new COutlineFrame(this);
     rowFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
     place(rowFrame, dlg::kRowFrame, 6, 57, 326, 157);
+    rowFrame->setAccessibleName(QStringLiteral("Message rows"));
     createRows();
     scrollBar_ = new QScrollBar(Qt::Vertical, this);
     place(scrollBar_, dlg::kScrollBar, 290, 61, 11, 96);
@@ -274,8 +276,8 @@ void CTessivoDlg::createControls()
     connect(scrollBar_, &QScrollBar::actionTriggered, this, &CTessivoDlg::OnScroll);
 
     // The places of the simulation and of the character keyboard, and the windows on them.
-    QFrame *demoPlace = frame(dlg::kDemoPlace, 6, 215, 113, 114, QFrame::NoFrame);
-    QFrame *keyPlace = frame(dlg::kKeyboardPlace, 170, 215, 296, 114, QFrame::NoFrame);
+    QFrame *demoPlace = frame(dlg::kDemoPlace, 6, 215, 113, 114, QFrame::NoFrame, "");
+    QFrame *keyPlace = frame(dlg::kKeyboardPlace, 170, 215, 296, 114, QFrame::NoFrame, "");
     demoPlace->hide();
     keyPlace->hide();
     demo_ = new CDemoWnd(document_, this);

@@ -105,6 +105,11 @@ QAccessibleInterface *factory(const QString &, QObject *object)
         return new NamedListAccessible(list);
     if (auto *label = qobject_cast<QLabel *>(object); label && label->property(kGaugeProperty).toBool())
         return new GaugeAccessible(label);
+    // A tool window of our own (the glyph editor) is a window to screen readers, not
+    // a filler inside one.
+    if (auto *widget = qobject_cast<QWidget *>(object);
+        widget && widget->windowType() == Qt::Tool && widget->metaObject()->className() != QByteArrayView("QWidget"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 
