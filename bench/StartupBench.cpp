@@ -5,6 +5,8 @@
 // copied into a folder of its own (with its LIB and a report library) and asked to
 // close itself as soon as its window is up.
 
+#include "ProgramRun.h"
+
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <array>
@@ -23,56 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// A copy of the program in a folder of its own, with its LIB and a stand-in report
-/// library (the poll asks no real device); removed again at the end.
-struct ProgramCopy {
-    fs::path folder = fs::temp_directory_path() / "tessivo-startup-bench";
-    ProgramCopy()
-    {
-        fs::remove_all(folder);
-        fs::create_directories(folder / "LIB");
-        const fs::path program = TESSIVO_PROGRAM;
-        fs::copy_file(program, folder / "tessivo");
-        fs::copy_file(program.parent_path() / "libFeltrix.so", folder / "libFeltrix.so");
-        for (const auto &entry : fs::directory_iterator(TESSIVO_LIB_DIR))
-            if (entry.path().extension() != ".ini" && entry.path().extension() != ".so")
-                fs::copy_file(entry.path(), folder / "LIB" / entry.path().filename());
-        fs::copy_file(FAKE_REPORT_COMPLETE, folder / "LIB" / "libMorvUSB.so");
-    }
-    ~ProgramCopy() { fs::remove_all(folder); }
-    std::string program() const { return (folder / "tessivo").string(); }
-};
-
-/// Runs a command to its shown window and back; its wall time in milliseconds and its
-/// peak memory in kilobytes.
-struct Run {
-    double ms = 0;
-    long peakKb = 0;
-    bool ok = false;
-};
-Run runOnce(const std::string &command)
-{
-    Run run;
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    run.peakKb = usage.ru_maxrss;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using namespace bench;
 
 const char *platformPrefix(int platform)
 {
