@@ -3,15 +3,20 @@
 
 #include "app/TessivoApp.h"
 
-#include "app/CommandLine.h"
-#include "app/Compose.h"
-#include "preview/AnimationGif.h"
-#include "document/ProjectFile.h"
+#include "cli/Arguments.h"
+#include "cli/Compose.h"
+#include "cli/Help.h"
+#include "cli/ScriptWork.h"
+#include "document/DeviceImageBuilder.h"
 #include "document/MessageDocument.h"
+#include "document/ProjectFile.h"
+#include "preview/AnimationGif.h"
+#include "preview/Simulation.h"
 #include "glyphs/GlyphFiles.h"
 #include "main/TessivoDlg.h"
 #include "settings/IniFile.h"
 #include "ui/MessageBox.h"
+#include "ui/Pictures.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -39,7 +44,7 @@ void CTessivoApp::setNames()
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSIVO_VERSION));
 }
 
-void CTessivoApp::startCommon()
+void CTessivoApp::startCommon(bool withReportLibrary)
 {
     setNames();
 
@@ -50,7 +55,8 @@ void CTessivoApp::startCommon()
     settingsReadPath_ = location.readPath;
     started_ = true;
 
-    loadReportLibrary();
+    if (withReportLibrary)
+        loadReportLibrary();
 
     IniFile ini;
     ini.load(settingsReadPath_);
@@ -95,44 +101,52 @@ int CTessivoApp::RunCommandLine(const CommandLine &line)
     case CommandLine::Mode::Help:
         setNames();
         out << commandLineHelp();
-        break;
+        out.flush();
+        return cli::kOk;
     case CommandLine::Mode::Version:
         setNames();
         out << versionText();
-        break;
-    case CommandLine::Mode::Error:
-        err << QStringLiteral("tessivo: %1\nTry 'tessivo --help' for more information.\n").arg(line.error);
-        return cli::kUsage;
-    default:
-        break;
-    }
-    if (line.mode != CommandLine::Mode::Send && line.mode != CommandLine::Mode::List &&
-        line.mode != CommandLine::Mode::Dump && line.mode != CommandLine::Mode::Compose) {
         out.flush();
-        finishCommandLine();
         return cli::kOk;
+    case CommandLine::Mode::Effects:
+        PrintEffects(out, line.json);
+        return cli::kOk;
+    case CommandLine::Mode::Error:
+        err << QStringLiteral("tessivo: %1\n").arg(line.error);
+        if (line.status == cli::kUsage)
+            err << QStringLiteral("Try 'tessivo --help' for more information.\n");
+        err.flush();
+        return line.status;
+    case CommandLine::Mode::Window: return cli::kUsage;
+    default: break;
     }
 
     // Without a window, what would be a message box is a line on standard error (for
     // this run only: the stream does not outlive it).
     const bool ownMessages = !platformMessage;
     if (ownMessages)
-        platformMessage = [&err](const QString &text, const QString &) { err << text << '\n'; };
-    startCommon();
+        platformMessage = [&err](const QString &text, const QString &) {
+            err << QStringLiteral("tessivo: ") << text << '\n';
+            err.flush();
+        };
+    // Only the work that reaches a display loads the report library.
+    const bool reachesDisplay = line.mode == CommandLine::Mode::Send || line.mode == CommandLine::Mode::List ||
+                                (line.mode == CommandLine::Mode::Compose && line.sendComposed);
+    startCommon(reachesDisplay);
     drivers_ = makeSystemLinkDrivers(report_);
     LinkDrivers &drivers = driversOverride ? *driversOverride : *drivers_;
+    const bool interactive = !errOverride && isatty(fileno(stderr));
     int status = cli::kOk;
     if (line.mode == CommandLine::Mode::List) {
         status = ListLinks(drivers, out, line.json);
     } else if (line.mode == CommandLine::Mode::Dump) {
         documentFromSettings();
-        status = DumpProjectFile(line.project, *document_, out, err, line.json);
+        status = DumpProjectFile(line.project, *document_, out, err, line.json, inputOverride);
     } else if (line.mode == CommandLine::Mode::Compose) {
-        status = composeFromCommandLine(line, drivers, err);
+        status = composeFromCommandLine(line, drivers, err, interactive);
     } else {
         documentFromSettings();
-        status = SendProjectFile(line.project, *document_, drivers, err, !errOverride && isatty(fileno(stderr)),
-                                 line.quiet, inputOverride);
+        status = SendProjectFile(line.project, *document_, drivers, err, interactive, line.quiet, inputOverride);
     }
     out.flush();
     err.flush();
@@ -142,31 +156,30 @@ int CTessivoApp::RunCommandLine(const CommandLine &line)
     return status;
 }
 
-int CTessivoApp::composeFromCommandLine(const CommandLine &line, LinkDrivers &drivers, QTextStream &err)
+int CTessivoApp::composeFromCommandLine(const CommandLine &line, LinkDrivers &drivers, QTextStream &err,
+                                        bool interactive)
 {
-    const ComposeRequest request = parseComposeOptions(line.composeArguments);
-    if (!request.error.isEmpty()) {
-        err << QStringLiteral("tessivo: %1\n").arg(request.error);
-        return request.status;
-    }
     // The glyphs come as typing finds them: from the glyph files, or the installed font.
     LoadGlyphFiles(std::filesystem::path((moduleFolder_ + QStringLiteral("/LIB")).toStdString()));
     documentFromSettings();
-    int status = ComposeMessage(request, *document_, err);
-    if (status == 0 && !line.saveTo.isEmpty()) {
-        if (!WriteProject(line.saveTo, *document_)) {
-            err << QStringLiteral("tessivo: %1: cannot be written: Write file error!\n").arg(line.saveTo);
-            status = cli::kFailed;
+    int status = ComposeMessage(line, *document_, err);
+    const QString file = !line.saveTo.isEmpty() ? line.saveTo : line.animationTo;
+    if (status == cli::kOk && line.sendComposed) {
+        status = SendDocumentFromScript(*document_, drivers, err, interactive, line.quiet);
+    } else if (status == cli::kOk) {
+        // A message with nothing in it is refused as Send refuses it.
+        if (DeviceImageLength(*document_) == 0) {
+            err << QStringLiteral("tessivo: no row of the message holds a character: nothing to %1\n")
+                       .arg(line.saveTo.isEmpty() ? QStringLiteral("play") : QStringLiteral("save"));
+            status = cli::kNoData;
+        } else if (!line.saveTo.isEmpty() ? !WriteProject(file, *document_)
+                                           : !WriteAnimationGif(file, *document_, pictures::fanFrontView(sim::kFrameSize),
+                                                                line.ledColor.value_or(document_->ledColor()))) {
+            err << QStringLiteral("tessivo: %1: cannot be written: Write file error!\n").arg(file);
+            status = cli::kCannotWrite;
         }
-    } else if (status == 0 && !line.animationTo.isEmpty()) {
-        if (!WriteAnimationGif(line.animationTo, *document_)) {
-            err << QStringLiteral("tessivo: %1: the animation cannot be written (no row holds a character, or "
-                                  "the file cannot be made)\n").arg(line.animationTo);
-            status = cli::kFailed;
-        }
-    } else if (status == 0 && line.sendComposed) {
-        status = SendDocumentFromScript(*document_, drivers, err, !errOverride && isatty(fileno(stderr)), line.quiet);
     }
+    err.flush();
     FreeGlyphFiles();
     return status;
 }

@@ -37,8 +37,8 @@ public:
 
     /// The start-up sequence; runs the main window and answers false once it has ended.
     bool InitInstance();
-    /// Work without a window (--send, --list, --help, --version): start-up without the
-    /// glyph files and cursors, the work, and no settings written. Messages go to
+    /// Work without a window (--send, --list, --dump, --text, --help, --version): start-up
+    /// without the cursors, the work, and no settings written. Messages go to
     /// standard error, lists and help to standard output. Answers the exit status.
     int RunCommandLine(const CommandLine &line);
     /// Writes the settings (unless the main window's exit wrote them), releases what
@@ -86,13 +86,13 @@ public:
 private:
     static void setNames();
     /// Folders, settings and the report library: what both kinds of start share.
-    void startCommon();
+    void startCommon(bool withReportLibrary = true);
     /// Names the glyph files that are missing or damaged, on standard error.
     void reportGlyphFiles();
     /// Releases what the work without a window loaded.
     void finishCommandLine();
     /// --text: the message composed, then saved or sent.
-    int composeFromCommandLine(const CommandLine &line, LinkDrivers &drivers, QTextStream &err);
+    int composeFromCommandLine(const CommandLine &line, LinkDrivers &drivers, QTextStream &err, bool interactive);
     void loadReportLibrary();
     void fillCursorTable();
     /// The document starts from the settings and gives its values back at exit.

@@ -23,8 +23,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
-#include "app/Compose.h"
+#include "cli/Arguments.h"
+#include "cli/Compose.h"
 #include "preview/AnimationGif.h"
+#include "preview/Simulation.h"
+#include "ui/Pictures.h"
 
 #include <QTextStream>
 #include <benchmark/benchmark.h>
@@ -253,8 +256,9 @@ void BM_ComposeTwelveRows(benchmark::State &state)
     LoadGlyphFiles(TESSIVO_LIB_DIR);
     QStringList arguments{QStringLiteral("tessivo"), QStringLiteral("--led"), QStringLiteral("16")};
     for (int k = 0; k < 12; ++k)
-        arguments << QStringLiteral("--text") << QStringLiteral("Row %1: Hello, fan!").arg(k + 1);
-    const ComposeRequest request = parseComposeOptions(arguments);
+        arguments << QStringLiteral("--text") << QStringLiteral("Row %1:: Hello, fan!").arg(k + 1);
+    arguments << QStringLiteral("--send");
+    const CommandLine request = parseCommandLine(arguments);
     QString sink;
     QTextStream messages(&sink);
     for (auto _ : state) {
@@ -272,15 +276,16 @@ void BM_AnimationGifTwelveRows(benchmark::State &state)
     QStringList arguments{QStringLiteral("tessivo"), QStringLiteral("--led"), QStringLiteral("16")};
     for (int k = 0; k < 12; ++k)
         arguments << QStringLiteral("--text") << QStringLiteral("Row %1 fan").arg(k + 1);
+    arguments << QStringLiteral("--animation") << QStringLiteral("unused.gif");
     QString sink;
     QTextStream messages(&sink);
     MessageDocument document;
-    ComposeMessage(parseComposeOptions(arguments), document, messages);
-    size_t frames = 0;
+    ComposeMessage(parseCommandLine(arguments), document, messages);
+    const QImage fan = pictures::fanFrontView(sim::kFrameSize);
+    int frames = 0;
     for (auto _ : state) {
-        const std::vector<QImage> pictures = animationFrames(document);
-        frames = pictures.size();
-        benchmark::DoNotOptimize(encodeAnimationGif(pictures).size());
+        frames = playOnce(document, transparentWhite(fan), document.ledColor(), [](const QImage &) {});
+        benchmark::DoNotOptimize(animationGif(document, fan, document.ledColor()).size());
     }
     state.counters["frames"] = double(frames);
     FreeGlyphFiles();

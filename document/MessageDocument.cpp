@@ -106,6 +106,13 @@ void MessageDocument::ChangeLedType(int type, bool enableRows)
     emit ledTypeChanged(ledType_);
 }
 
+void MessageDocument::StartNewMessage(int ledType)
+{
+    ChangeLedType(ledType, true);
+    setProjectPath({});
+    setModified(false);
+}
+
 void MessageDocument::setUseMiddle(bool useMiddle)
 {
     if (useMiddle_ == useMiddle)

@@ -68,6 +68,9 @@ public:
     /// Switches every row to the type and empties it; with enableRows only row 1 stays
     /// enabled.
     void ChangeLedType(int type, bool enableRows);
+    /// Another LED type empties the rows: what is left is a new message of that type,
+    /// with no project behind it and nothing to save.
+    void StartNewMessage(int ledType);
 
     bool useMiddle() const { return useMiddle_; }
     void setUseMiddle(bool useMiddle);

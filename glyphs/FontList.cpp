@@ -87,6 +87,28 @@ std::vector<FontReport> installedFonts()
     return reports;
 }
 
+std::optional<QString> matchFamily(const QString &name, const QStringList &families)
+{
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty())
+        return std::nullopt;
+    // The family as named, or one foundry's copy of it ("Nimbus Sans [urw]").
+    for (const QString &family : families)
+        if (family.compare(wanted, Qt::CaseInsensitive) == 0)
+            return family;
+    for (const QString &family : families) {
+        const qsizetype bracket = family.indexOf(QStringLiteral(" ["));
+        if (bracket > 0 && family.endsWith(u']') && family.left(bracket).compare(wanted, Qt::CaseInsensitive) == 0)
+            return family;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> installedFamily(const QString &name)
+{
+    return matchFamily(name, QFontDatabase::families());
+}
+
 std::shared_ptr<const std::vector<CFontInfo>> acquireFontList()
 {
     static std::mutex lock;

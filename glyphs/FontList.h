@@ -6,8 +6,10 @@
 // the first list is made and released with the last.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tessivo {
@@ -46,6 +48,12 @@ std::vector<CFontInfo> buildFontList(const std::vector<FontReport> &reports, uin
 
 /// What the platform's font database reports, one entry per family.
 std::vector<FontReport> installedFonts();
+
+/// The family of `families` that `name` names, in any case: the family itself or, where
+/// foundries each have a copy ("Nimbus Sans [urw]"), the first such copy.
+std::optional<QString> matchFamily(const QString &name, const QStringList &families);
+/// matchFamily over the installed families; nothing when no installed family is named so.
+std::optional<QString> installedFamily(const QString &name);
 
 /// The shared list; the first call builds it, and it lives while any holder keeps it.
 std::shared_ptr<const std::vector<CFontInfo>> acquireFontList();

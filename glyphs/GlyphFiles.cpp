@@ -291,4 +291,16 @@ bool GetGlyph(const GlyphSource &source, uint16_t code, const LedTypeInfo &type,
     }
 }
 
+bool GlyphExists(const GlyphSource &source, uint16_t code, const LedTypeInfo &type)
+{
+    ChrRecord record{};
+    if (!GetGlyph(source, code, type, record))
+        return false;
+    if (!source.userFont)
+        return true;
+    if (type.id == ledtype::k7)
+        return code == u'?' || ansiFirstByte(code) != u'?';
+    return record.kind != glyphkind::kLibrary || record.width > type.gap;
+}
+
 } // namespace tessivo

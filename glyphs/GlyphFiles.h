@@ -58,6 +58,11 @@ bool GetGlyph7(uint16_t code, ChrRecord &record);
 bool GetGlyph11(uint16_t code, ChrRecord &record, int gap);
 bool GetGlyph16(uint16_t code, ChrRecord &record);
 
+/// Whether the source has a glyph of the character's own: not the '?' a code page puts
+/// for a character it lacks (7 LEDs), nor the bare gap a user library gives for a code
+/// it holds no glyph for (11 and 16 LEDs).
+bool GlyphExists(const GlyphSource &source, uint16_t code, const LedTypeInfo &type);
+
 /// The symbol index 0-14 of an 11- or 16-LED symbol code, or -1.
 int symbolIndex(uint16_t code);
 

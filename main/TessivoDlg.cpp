@@ -644,8 +644,12 @@ void CTessivoDlg::followDocument()
     connect(&document_, &MessageDocument::projectPathChanged, this, [this](const QString &path) {
         setWindowTitle(windowTitleFor(QString::fromLatin1(kCaption), path));
     });
-    connect(&document_, &MessageDocument::modifiedChanged, this, &QWidget::setWindowModified);
-    setWindowModified(document_.modified());
+    // The mark shows when there is something to save, as the save question asks then.
+    const auto showModified = [this] { setWindowModified(document_.needsSaving()); };
+    connect(&document_, &MessageDocument::modifiedChanged, this, showModified);
+    connect(&document_, &MessageDocument::rowChanged, this, showModified);
+    connect(&document_, &MessageDocument::enabledRowsChanged, this, showModified);
+    showModified();
     connect(&document_, &MessageDocument::enabledRowsChanged, this, &CTessivoDlg::showEnabledRows);
     connect(&document_, &MessageDocument::effectsChanged, this, &CTessivoDlg::showEffects);
     connect(&document_, &MessageDocument::ledTypeChanged, this, &CTessivoDlg::showLedType);

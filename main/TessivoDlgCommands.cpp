@@ -52,7 +52,7 @@ void CTessivoDlg::OnCommand(int command)
     case dlg::kLedType16:
         if (!ConfirmSave())
             return;
-        document_.ChangeLedType(command - dlg::kLedType7, true);
+        document_.StartNewMessage(command - dlg::kLedType7);
         LayoutRows();
         return;
     case dlg::kRed:

@@ -10,11 +10,13 @@
 #include "main/DialogTexts.h"
 #include "settings/Settings.h"
 #include "preview/AnimationGif.h"
+#include "preview/Simulation.h"
 #include "rows/InputChrWnd.h"
 #include "rows/PictureRecords.h"
 #include "rows/RowModel.h"
 #include "ui/FileDialog.h"
 #include "ui/MessageBox.h"
+#include "ui/Pictures.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -173,15 +175,20 @@ int CTessivoDlg::OnInsertPicture(int k, const QString &path)
         return -1;
     }
     RowModel &row = document_.row(k);
-    // A picture of another height is scaled to the LEDs, or cut to them if the user says so.
+    // A picture of another height is scaled to the LEDs, or cut to them if the user says
+    // so; a lower one, not scaled, keeps its size at the top of the row.
     bool scale = true;
     if (picture.height() != row.height()) {
-        const int answer = ShowMessage(
-            ownText(language, "The picture is %1 pixels high, the row %2 LEDs: scale it to them (Yes) or cut it (No)?",
-                    u"图片高 %1 像素，这一行有 %2 个LED：缩放（是）还是截取（否）？")
-                .arg(picture.height())
-                .arg(row.height()),
-            this, mb::kYesNoCancel | mb::kIconQuestion);
+        const QString question =
+            picture.height() > row.height()
+                ? ownText(language, "The picture is %1 pixels high, the row %2 LEDs: scale it down to them, or cut "
+                                    "off what lies below them?",
+                          u"图片高 %1 像素，这一行有 %2 个LED：缩小到LED的高度，还是截掉下面多出的部分？")
+                : ownText(language, "The picture is %1 pixels high, the row %2 LEDs: scale it up to them, or keep "
+                                    "its size at the top of the row (Cut)?",
+                          u"图片高 %1 像素，这一行有 %2 个LED：放大到LED的高度，还是保持原大小放在行的上部（截取）？");
+        const int answer = ShowQuestion(question.arg(picture.height()).arg(row.height()), this,
+                                        ownText(language, "&Scale", u"缩放(&S)"), ownText(language, "Cu&t", u"截取(&T)"));
         if (answer == mb::kIdCancel)
             return -1;
         scale = answer == mb::kIdYes;
@@ -209,7 +216,7 @@ bool CTessivoDlg::OnSaveAnimation()
                                             settings_.LastFolder, QStringLiteral("GIF (*.gif)")});
     if (file.isEmpty())
         return false;
-    if (!WriteAnimationGif(file, document_)) {
+    if (!WriteAnimationGif(file, document_, pictures::fanFrontView(sim::kFrameSize), document_.ledColor())) {
         ShowMessage(ownText(language, "The animation cannot be written: no row holds a character, or the file "
                                       "cannot be made.",
                             u"无法写入动画：没有一行有字符，或者无法创建文件。"),

@@ -6,7 +6,6 @@
 #include "document/MessageDocument.h"
 #include "preview/Simulation.h"
 #include "settings/SafeWrite.h"
-#include "ui/Pictures.h"
 
 #include <gif_lib.h>
 
@@ -15,6 +14,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <vector>
 
 namespace tessivo {
 
@@ -26,6 +26,8 @@ constexpr int kTransparent = 0;
 constexpr int kFirstLed = 1;
 constexpr int kFirstFan = kFirstLed + int(kLedColours.size());
 constexpr int kPaletteSize = 256;
+// A pass is a few thousand ticks at most; this only stops a play list that never ends.
+constexpr int kLongestPass = 100000;
 
 QRgb rgbOf(uint32_t bgr)
 {
@@ -38,90 +40,75 @@ int writeBytes(GifFileType *gif, const GifByteType *data, int length)
     return length;
 }
 
+const QRgb *line(const QImage &image, int y)
+{
+    return reinterpret_cast<const QRgb *>(image.constScanLine(y));
+}
+
 } // namespace
 
-std::vector<QImage> animationFrames(const MessageDocument &document)
+int playOnce(const MessageDocument &document, const QImage &background, uint32_t ledColor,
+             const std::function<void(const QImage &)> &frame)
 {
-    std::vector<QImage> frames;
     std::vector<PlayEntry> entries = BuildPlayList(document);
     if (entries.empty())
-        return frames;
-    const QImage background = transparentWhite(pictures::fanFrontView(sim::kFrameSize));
+        return 0;
     Simulation simulation;
-    simulation.Start(std::move(entries), sim::kFrameSize);
-    const int rows = simulation.state().rowCount;
-    QImage frame;
-    ComposeFrame(frame, background, simulation, document.ledColor());
-    frames.push_back(frame);
-    // One pass: until the last row's pause is over and the first row starts again.
-    for (int ticks = 0; ticks < 100000; ++ticks) {
-        const int before = simulation.state().curRow;
-        simulation.Tick();
-        if (simulation.state().curRow == 0 && before == rows - 1 && !simulation.state().rowDone &&
-            simulation.state().pauseLeft < 0 && (rows > 1 || ticks > 0))
+    simulation.Start(std::move(entries), background.width());
+    const int lastRow = simulation.state().rowCount - 1;
+    QImage picture;
+    ComposeFrame(picture, background, simulation, ledColor);
+    frame(picture);
+    int frames = 1;
+    for (int ticks = 0; ticks < kLongestPass; ++ticks) {
+        // The pass is over when the last row's pause has run out: the next tick would
+        // start the first row again.
+        const SimState &s = simulation.state();
+        if (s.curRow == lastRow && s.rowDone && s.pauseLeft == 0)
             break;
-        ComposeFrame(frame, background, simulation, document.ledColor());
-        frames.push_back(frame);
+        simulation.Tick();
+        ComposeFrame(picture, background, simulation, ledColor);
+        frame(picture);
+        ++frames;
     }
     return frames;
 }
 
-QByteArray encodeAnimationGif(const std::vector<QImage> &frames)
-{
-
-    if (frames.empty())
-        return {};
-    const int width = frames.front().width(), height = frames.front().height();
-    // The palette: see-through, the LED colours, then the fan quantised once.
-    const QImage first = frames.front().convertToFormat(QImage::Format_ARGB32);
-    std::vector<GifByteType> red(size_t(width) * height), green(red.size()), blue(red.size()), fan(red.size());
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const QRgb p = first.pixel(x, y);
-            const size_t i = size_t(y) * width + x;
-            red[i] = GifByteType(qRed(p));
-            green[i] = GifByteType(qGreen(p));
-            blue[i] = GifByteType(qBlue(p));
-        }
-    int fanColours = kPaletteSize - kFirstFan;
-    std::vector<GifColorType> fanMap(static_cast<size_t>(kPaletteSize));
-    if (GifQuantizeBuffer(unsigned(width), unsigned(height), &fanColours, red.data(), green.data(), blue.data(),
-                          fan.data(), fanMap.data()) != GIF_OK)
-        return {};
-    ColorMapObject *palette = GifMakeMapObject(kPaletteSize, nullptr);
-    if (!palette)
-        return {};
-    palette->Colors[kTransparent] = {0, 0, 0};
-    for (size_t k = 0; k < kLedColours.size(); ++k) {
-        const QRgb c = rgbOf(kLedColours[k]);
-        palette->Colors[kFirstLed + k] = {GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))};
-    }
-    for (int k = 0; k < fanColours && kFirstFan + k < kPaletteSize; ++k)
-        palette->Colors[kFirstFan + k] = fanMap[size_t(k)];
-    // Most pixels of a frame are the fan's as the first frame shows it; the dots are an
-    // LED's colour; anything else (rare) takes the nearest fan colour.
-    std::vector<QRgb> base(size_t(width) * height);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&base[size_t(y) * width], first.constScanLine(y), size_t(width) * sizeof(QRgb));
+struct AnimationGifEncoder::State {
+    int width = 0, height = 0;
+    QImage background;                 // ARGB32
+    std::vector<GifByteType> fan;      // the palette index of each background pixel
+    std::vector<GifColorType> fanMap;  // the quantised fan colours
+    int fanColours = 0;
     std::array<QRgb, kLedColours.size()> leds{};
-    for (size_t k = 0; k < kLedColours.size(); ++k)
-        leds[k] = rgbOf(kLedColours[k]) | 0xFF000000u;
     std::map<QRgb, GifByteType> nearest;
-    const auto indexOf = [&](QRgb p, size_t i) -> GifByteType {
+    QByteArray out;
+    GifFileType *gif = nullptr;
+    ColorMapObject *palette = nullptr;
+    bool ok = true;
+    // The frame last written, and the frame that waits for its successor (which tells
+    // whether it is cleared after it is shown).
+    QImage written, pending;
+    bool pendingWhole = true;
+    std::vector<GifByteType> scan;
+
+    GifByteType indexOf(QRgb p, int x, int y)
+    {
         if (qAlpha(p) < 128)
             return kTransparent;
-        if (p == base[i])
-            return GifByteType(kFirstFan + fan[i]);
+        // The LEDs first: a dot is its LED colour wherever it falls on the fan.
         const QRgb rgb = p | 0xFF000000u;
         for (size_t k = 0; k < leds.size(); ++k)
             if (rgb == leds[k])
                 return GifByteType(kFirstLed + k);
-        auto found = nearest.find(rgb);
+        if (p == line(background, y)[x])
+            return GifByteType(kFirstFan + fan[size_t(y) * width + x]);
+        const auto found = nearest.find(rgb);
         if (found != nearest.end())
             return found->second;
         int best = kFirstFan, bestDistance = INT32_MAX;
         for (int k = 0; k < fanColours; ++k) {
-            const GifColorType &c = palette->Colors[kFirstFan + k];
+            const GifColorType &c = fanMap[size_t(k)];
             const int dr = qRed(rgb) - c.Red, dg = qGreen(rgb) - c.Green, db = qBlue(rgb) - c.Blue;
             const int distance = dr * dr + dg * dg + db * db;
             if (distance < bestDistance) {
@@ -130,87 +117,173 @@ QByteArray encodeAnimationGif(const std::vector<QImage> &frames)
             }
         }
         return nearest.emplace(rgb, GifByteType(best)).first->second;
-    };
-
-    QByteArray out;
-    int error = 0;
-    GifFileType *gif = EGifOpen(&out, writeBytes, &error);
-    if (!gif) {
-        GifFreeMapObject(palette);
-        return {};
     }
-    EGifSetGifVersion(gif, true);  // GIF89a: frame delays, see-through and the loop
-    bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, palette) == GIF_OK;
-    // Looping for ever: the NETSCAPE2.0 extension with a loop count of 0.
-    static const GifByteType netscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-    static const GifByteType loop[] = {1, 0, 0};
-    ok = ok && EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
-         EGifPutExtensionBlock(gif, sizeof netscape, netscape) == GIF_OK &&
-         EGifPutExtensionBlock(gif, sizeof loop, loop) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
-    // Each frame but the first holds only the rectangle that changed since the frame
-    // before, its unchanged pixels see-through so the one before shows: far less to
-    // compress, the same pictures. A frame that turns a shown pixel see-through cannot
-    // be drawn over its predecessor: that predecessor is then cleared after it is shown
-    // (its disposal), and the frame is written whole.
-    const int count = int(frames.size());
-    std::vector<QImage> argb(frames.size());
-    for (int k = 0; k < count; ++k)
-        argb[size_t(k)] = frames[size_t(k)].convertToFormat(QImage::Format_ARGB32);
-    const auto pixelAt = [&](int k, int x, int y) {
-        return reinterpret_cast<const QRgb *>(argb[size_t(k)].constScanLine(y))[x];
-    };
-    // Whether frame k can be drawn over frame k - 1.
-    const auto drawsOver = [&](int k) {
-        for (int y = 0; y < height; ++y)
+
+    /// Whether `frame` can be drawn over `before`: it turns no shown pixel see-through.
+    bool drawsOver(const QImage &frame, const QImage &before) const
+    {
+        for (int y = 0; y < height; ++y) {
+            const QRgb *now = line(frame, y), *then = line(before, y);
             for (int x = 0; x < width; ++x)
-                if (qAlpha(pixelAt(k, x, y)) < 128 && qAlpha(pixelAt(k - 1, x, y)) >= 128)
+                if (qAlpha(now[x]) < 128 && qAlpha(then[x]) >= 128)
                     return false;
+        }
         return true;
-    };
-    std::vector<bool> whole(frames.size(), true);
-    for (int k = 1; k < count; ++k)
-        whole[size_t(k)] = !drawsOver(k);
-    std::vector<GifByteType> line(static_cast<size_t>(width));
-    for (int k = 0; k < count && ok; ++k) {
+    }
+
+    bool open()
+    {
+        int error = 0;
+        gif = EGifOpen(&out, writeBytes, &error);
+        palette = GifMakeMapObject(kPaletteSize, nullptr);
+        if (!gif || !palette)
+            return false;
+        palette->Colors[kTransparent] = {0, 0, 0};
+        for (size_t k = 0; k < kLedColours.size(); ++k) {
+            const QRgb c = rgbOf(kLedColours[k]);
+            palette->Colors[kFirstLed + k] = {GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))};
+        }
+        for (int k = 0; k < fanColours && kFirstFan + k < kPaletteSize; ++k)
+            palette->Colors[kFirstFan + k] = fanMap[size_t(k)];
+        EGifSetGifVersion(gif, true);  // GIF89a: frame delays, see-through and the loop
+        if (EGifPutScreenDesc(gif, width, height, 8, 0, palette) != GIF_OK)
+            return false;
+        // Looping for ever: the NETSCAPE2.0 extension with a loop count of 0.
+        static const GifByteType netscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+        static const GifByteType loop[] = {1, 0, 0};
+        return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+               EGifPutExtensionBlock(gif, sizeof netscape, netscape) == GIF_OK &&
+               EGifPutExtensionBlock(gif, sizeof loop, loop) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
+    }
+
+    /// Writes the pending frame. A frame drawn over its predecessor holds only the
+    /// rectangle that changed, its unchanged pixels see-through; a whole frame starts
+    /// from a cleared canvas. `nextWhole` clears this frame after it is shown.
+    bool writePending(bool nextWhole)
+    {
+        const bool whole = written.isNull() || pendingWhole;
         QRect area(0, 0, width, height);
-        if (!whole[size_t(k)]) {
+        if (!whole) {
             int left = width, top = height, right = -1, bottom = -1;
-            for (int y = 0; y < height; ++y)
+            for (int y = 0; y < height; ++y) {
+                const QRgb *now = line(pending, y), *then = line(written, y);
                 for (int x = 0; x < width; ++x)
-                    if (pixelAt(k, x, y) != pixelAt(k - 1, x, y)) {
+                    if (now[x] != then[x]) {
                         left = std::min(left, x);
                         right = std::max(right, x);
                         top = std::min(top, y);
                         bottom = std::max(bottom, y);
                     }
+            }
             area = right < 0 ? QRect(0, 0, 1, 1) : QRect(QPoint(left, top), QPoint(right, bottom));
         }
         GraphicsControlBlock control{};
-        // Cleared after it is shown only when the next frame must start from nothing.
-        control.DisposalMode = k + 1 < count && whole[size_t(k + 1)] ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT;
+        control.DisposalMode = nextWhole ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT;
         control.DelayTime = sim::kTickMs / 10;
         control.TransparentColor = kTransparent;
         GifByteType extension[4];
         const size_t length = EGifGCBToExtension(&control, extension);
-        ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension) == GIF_OK &&
-             EGifPutImageDesc(gif, area.x(), area.y(), area.width(), area.height(), false, nullptr) == GIF_OK;
-        for (int y = area.top(); y <= area.bottom() && ok; ++y) {
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const QRgb p = pixelAt(k, x, y);
-                const bool kept = !whole[size_t(k)] && p == pixelAt(k - 1, x, y);
-                line[size_t(x - area.left())] = kept ? GifByteType(kTransparent) : indexOf(p, size_t(y) * width + x);
-            }
-            ok = EGifPutLine(gif, line.data(), area.width()) == GIF_OK;
+        if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension) != GIF_OK ||
+            EGifPutImageDesc(gif, area.x(), area.y(), area.width(), area.height(), false, nullptr) != GIF_OK)
+            return false;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const QRgb *now = line(pending, y);
+            const QRgb *then = whole ? nullptr : line(written, y);
+            for (int x = area.left(); x <= area.right(); ++x)
+                scan[size_t(x - area.left())] =
+                    then && now[x] == then[x] ? GifByteType(kTransparent) : indexOf(now[x], x, y);
+            if (EGifPutLine(gif, scan.data(), area.width()) != GIF_OK)
+                return false;
         }
+        written.swap(pending);
+        return true;
     }
-    ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
-    GifFreeMapObject(palette);
-    return ok ? out : QByteArray();
+};
+
+AnimationGifEncoder::AnimationGifEncoder(const QImage &background) : d_(std::make_unique<State>())
+{
+    State &d = *d_;
+    d.background = background.convertToFormat(QImage::Format_ARGB32);
+    d.width = d.background.width();
+    d.height = d.background.height();
+    d.scan.resize(size_t(std::max(d.width, 1)));
+    for (size_t k = 0; k < kLedColours.size(); ++k)
+        d.leds[k] = rgbOf(kLedColours[k]) | 0xFF000000u;
+    // The palette: see-through, the LED colours, then the fan quantised once.
+    const size_t pixels = size_t(d.width) * size_t(d.height);
+    std::vector<GifByteType> red(pixels), green(pixels), blue(pixels);
+    for (int y = 0; y < d.height; ++y)
+        for (int x = 0; x < d.width; ++x) {
+            const QRgb p = line(d.background, y)[x];
+            const size_t i = size_t(y) * d.width + x;
+            red[i] = GifByteType(qRed(p));
+            green[i] = GifByteType(qGreen(p));
+            blue[i] = GifByteType(qBlue(p));
+        }
+    d.fan.resize(pixels);
+    d.fanMap.resize(size_t(kPaletteSize));
+    d.fanColours = kPaletteSize - kFirstFan;
+    d.ok = pixels > 0 &&
+           GifQuantizeBuffer(unsigned(d.width), unsigned(d.height), &d.fanColours, red.data(), green.data(),
+                             blue.data(), d.fan.data(), d.fanMap.data()) == GIF_OK &&
+           d.open();
 }
 
-bool WriteAnimationGif(const QString &path, const MessageDocument &document)
+AnimationGifEncoder::~AnimationGifEncoder()
 {
-    const QByteArray gif = encodeAnimationGif(animationFrames(document));
+    if (d_->gif) {
+        int error = 0;
+        EGifCloseFile(d_->gif, &error);
+    }
+    if (d_->palette)
+        GifFreeMapObject(d_->palette);
+}
+
+bool AnimationGifEncoder::add(const QImage &frame)
+{
+    State &d = *d_;
+    if (!d.ok)
+        return false;
+    QImage next = frame.convertToFormat(QImage::Format_ARGB32);
+    if (next.size() != QSize(d.width, d.height))
+        return d.ok = false;
+    if (!d.pending.isNull()) {
+        // The new frame decides whether the pending one is cleared after it is shown.
+        const bool nextWhole = !d.drawsOver(next, d.pending);
+        d.ok = d.writePending(nextWhole);
+        d.pendingWhole = nextWhole;
+    }
+    d.pending = std::move(next);
+    return d.ok;
+}
+
+QByteArray AnimationGifEncoder::finish()
+{
+    State &d = *d_;
+    if (d.ok && d.pending.isNull())
+        d.ok = false;
+    if (d.ok)
+        d.ok = d.writePending(false);
+    int error = 0;
+    if (d.gif && EGifCloseFile(d.gif, &error) != GIF_OK)
+        d.ok = false;
+    d.gif = nullptr;
+    return d.ok ? d.out : QByteArray();
+}
+
+QByteArray animationGif(const MessageDocument &document, const QImage &background, uint32_t ledColor)
+{
+    const QImage shown = transparentWhite(background);
+    AnimationGifEncoder encoder(shown);
+    if (playOnce(document, shown, ledColor, [&encoder](const QImage &frame) { encoder.add(frame); }) == 0)
+        return {};
+    return encoder.finish();
+}
+
+bool WriteAnimationGif(const QString &path, const MessageDocument &document, const QImage &background,
+                       uint32_t ledColor)
+{
+    const QByteArray gif = animationGif(document, background, ledColor);
     return !gif.isEmpty() && writeFileAtomically(path, gif);
 }
 

@@ -6,6 +6,7 @@
 #include "rows/Columns.h"
 #include "settings/RegularFile.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace tessivo {
@@ -55,14 +56,45 @@ PictureRecords pictureRecords(const QImage &picture, int ledCount, bool scale, i
     return out;
 }
 
-QImage readPicture(const QString &path)
+QString pictureReadErrorText(PictureReadError error)
+{
+    switch (error) {
+    case PictureReadError::Missing: return QStringLiteral("no such file");
+    case PictureReadError::Folder: return QStringLiteral("is a folder, not a picture");
+    case PictureReadError::NotRegular: return QStringLiteral("not a regular file (a pipe, socket or device)");
+    case PictureReadError::Unreadable: return QStringLiteral("cannot be read (permission denied or an I/O error)");
+    case PictureReadError::TooLarge: return QStringLiteral("larger than a picture can be (64 MiB)");
+    case PictureReadError::Damaged: return QStringLiteral("not a picture that can be read, or damaged");
+    default: return {};
+    }
+}
+
+QImage readPicture(const QString &path, PictureReadError &error)
 {
     // A picture is at most this large; a pipe or device is refused unread.
     constexpr qint64 kLongestPicture = qint64(64) << 20;
     const FileBytes file = readRegularFile(path, kLongestPicture);
-    if (file.status != ReadStatus::Read || file.cut)
+    switch (file.status) {
+    case ReadStatus::Read: break;
+    case ReadStatus::Missing: error = PictureReadError::Missing; return {};
+    case ReadStatus::NotRegular:
+        error = QFileInfo(path).isDir() ? PictureReadError::Folder : PictureReadError::NotRegular;
         return {};
-    return QImage::fromData(file.bytes);
+    default: error = PictureReadError::Unreadable; return {};
+    }
+    if (file.cut) {
+        error = PictureReadError::TooLarge;
+        return {};
+    }
+    QImage picture = QImage::fromData(file.bytes);
+    error = picture.isNull() ? PictureReadError::Damaged : PictureReadError::None;
+    return picture;
+}
+
+QImage readPicture(const QString &path)
+{
+    PictureReadError error = PictureReadError::None;
+    return readPicture(path, error);
 }
 
 } // namespace tessivo

@@ -40,7 +40,14 @@ struct PictureRecords {
 /// `roomColumns` more columns and `roomCharacters` more characters.
 PictureRecords pictureRecords(const QImage &picture, int ledCount, bool scale, int roomColumns, int roomCharacters);
 
-/// Reads a picture file (a regular file only); a null image when it is none Qt reads.
+/// Why a picture file could not be read.
+enum class PictureReadError { None, Missing, Folder, NotRegular, Unreadable, TooLarge, Damaged };
+/// The reason in words, for the command line.
+QString pictureReadErrorText(PictureReadError error);
+
+/// Reads a picture file (a regular file only); a null image when it is none Qt reads,
+/// with the reason in `error`.
+QImage readPicture(const QString &path, PictureReadError &error);
 QImage readPicture(const QString &path);
 
 } // namespace tessivo

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -93,8 +94,8 @@ void CMessageBox::prepare()
     label_->setText(text_);
     label_->setAccessibleName(text_);
     if (buttonSet() == mb::kYesNoCancel) {
-        first_->setText(QStringLiteral("&Yes"));
-        middle_->setText(QStringLiteral("&No"));
+        first_->setText(yes_);
+        middle_->setText(no_);
         third_->setText(QStringLiteral("&Cancel"));
         first_->show();
         third_->show();
@@ -144,13 +145,17 @@ void CMessageBox::keyPressEvent(QKeyEvent *event)
         done(mb::kIdCancel);
         return;
     }
-    // The question asks for Y or N: the plain keys answer it, as C cancels.
+    // The question asks for Y or N: the plain keys of the buttons' mnemonics answer it
+    // (Y, N and C for Yes, No and Cancel).
     if (buttonSet() == mb::kYesNoCancel && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        switch (event->key()) {
-        case Qt::Key_Y: done(mb::kIdYes); return;
-        case Qt::Key_N: done(mb::kIdNo); return;
-        case Qt::Key_C: done(mb::kIdCancel); return;
-        default: break;
+        const std::pair<QPushButton *, int> answers[] = {
+            {first_, mb::kIdYes}, {middle_, mb::kIdNo}, {third_, mb::kIdCancel}};
+        for (const auto &[button, answer] : answers) {
+            const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+            if (!mnemonic.isEmpty() && mnemonic[0].key() == Qt::Key(event->key())) {
+                done(answer);
+                return;
+            }
         }
     }
     QDialog::keyPressEvent(event);
@@ -169,6 +174,17 @@ int ShowMessage(const QString &text, QWidget *parent, unsigned style)
     CMessageBox box(parent ? parent : QApplication::activeWindow());
     box.setText(text);
     box.setStyle(style);
+    return box.exec();
+}
+
+int ShowQuestion(const QString &text, QWidget *parent, const QString &yes, const QString &no)
+{
+    if (handler())
+        return handler()(text, mb::kYesNoCancel | mb::kIconQuestion);
+    CMessageBox box(parent ? parent : QApplication::activeWindow());
+    box.setText(text);
+    box.setStyle(mb::kYesNoCancel | mb::kIconQuestion);
+    box.setAnswers(yes, no);
     return box.exec();
 }
 

@@ -36,6 +36,13 @@ public:
 
     void setText(const QString &text) { text_ = text; }
     void setStyle(unsigned style) { style_ = uint16_t(style); }
+    /// A question's own words for Yes and No ("&Scale", "&Cut"); a plain letter key
+    /// answers with the button whose mnemonic it is.
+    void setAnswers(const QString &yes, const QString &no)
+    {
+        yes_ = yes;
+        no_ = no;
+    }
     /// Lays the box out for its text and style, once; exec() does this itself.
     void prepare();
     int exec() override;
@@ -48,6 +55,7 @@ private:
     unsigned buttonSet() const { return style_ & 0x0F; }
 
     QString text_;
+    QString yes_ = QStringLiteral("&Yes"), no_ = QStringLiteral("&No");
     uint16_t style_ = mb::kIconInformation;
     bool prepared_ = false;
     QLabel *icon_;
@@ -57,6 +65,8 @@ private:
 
 /// Shows a text and returns the answer (1 OK, 2 Cancel, 6 Yes, 7 No).
 int ShowMessage(const QString &text, QWidget *parent, unsigned style);
+/// A Yes/No/Cancel question whose Yes and No say what they do.
+int ShowQuestion(const QString &text, QWidget *parent, const QString &yes, const QString &no);
 
 /// Formats and shows an OK box with the exclamation icon.
 template <class... Args>

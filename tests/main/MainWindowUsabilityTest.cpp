@@ -212,12 +212,22 @@ TEST_F(MainWindowUsability, PicturesGoIntoARowFromItsMenuOrADrop)
     const int before = document.row(2).usedWidth();
     answer = mb::kIdYes;
     EXPECT_EQ(dialog->OnInsertPicture(2, path("tall.png")), 4) << "32 high to 16: 8 wide to 4";
-    EXPECT_TRUE(messages.constLast().startsWith("The picture is 32 pixels high, the row 16 LEDs")) << messages.constLast().toStdString();
+    EXPECT_TRUE(messages.constLast().startsWith("The picture is 32 pixels high, the row 16 LEDs: scale it down"))
+        << messages.constLast().toStdString();
     answer = mb::kIdNo;
     EXPECT_EQ(dialog->OnInsertPicture(2, path("tall.png")), 8) << "cut: its full width";
+    // A lower picture, not scaled, keeps its size at the top of the row, as asked.
+    QImage low(3, 4, QImage::Format_RGB32);
+    low.fill(Qt::black);
+    ASSERT_TRUE(low.save(path("low.png")));
+    const int at = document.row(2).usedWidth();
+    EXPECT_EQ(dialog->OnInsertPicture(2, path("low.png")), 3);
+    EXPECT_TRUE(messages.constLast().contains("keep its size at the top of the row")) << messages.constLast().toStdString();
+    for (int y = 0; y < 16; ++y)
+        EXPECT_EQ(document.row(2).rowImage().pixel(at + 1, y), y < 4) << y;
     answer = mb::kIdCancel;
     EXPECT_EQ(dialog->OnInsertPicture(2, path("tall.png")), -1);
-    EXPECT_EQ(document.row(2).usedWidth(), before + 12);
+    EXPECT_EQ(document.row(2).usedWidth(), before + 4 + 8 + 3);
     // And a file that is no picture is told as such.
     ASSERT_TRUE(test::writeBytes(path("bad.png"), "garbage"));
     EXPECT_EQ(dialog->OnInsertPicture(2, path("bad.png")), -1);

@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QThread>
 #include <cstring>
 #include <thread>
@@ -122,6 +123,32 @@ TEST_F(TessivoDlgTest, LedTypeChangeEmptiesRowsAndRenewsTheCaption)
             EXPECT_EQ(document.row(k).n(), 0);
     }
     EXPECT_EQ(messages.size(), 1);  // asked once, while rows held text
+}
+
+TEST_F(TessivoDlgTest, TheTitleNamesTheProjectSaveWouldWriteAndMarksOnlyWhatThereIsToSave)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("named.LDAT");
+    type(0, QStringLiteral("ab"));
+    ASSERT_TRUE(WriteProject(path, document));
+    ASSERT_TRUE(dialog->OpenProjectFile(path));
+    EXPECT_EQ(dialog->windowTitle(), "named.LDAT[*] \u2014 USB DATA DOWNLOAD SYSTEM");
+    EXPECT_FALSE(dialog->isWindowModified());
+    type(0, QStringLiteral("c"));
+    EXPECT_TRUE(dialog->isWindowModified());
+    // Emptied, there is nothing to save and no mark, as the save question agrees.
+    answer = mb::kIdNo;
+    dialog->OnClear();
+    EXPECT_FALSE(dialog->isWindowModified());
+    EXPECT_FALSE(document.needsSaving());
+    // Another LED type leaves a new message behind: no project, nothing to save.
+    type(0, QStringLiteral("de"));
+    dialog->OnCommand(8011);
+    EXPECT_EQ(dialog->windowTitle(), "USB DATA DOWNLOAD SYSTEM [*]");
+    EXPECT_FALSE(dialog->isWindowModified());
+    EXPECT_TRUE(document.projectPath().isEmpty());
+    type(0, QStringLiteral("f"));
+    EXPECT_TRUE(dialog->isWindowModified());
 }
 
 TEST_F(TessivoDlgTest, MiddleListsAppearOnlyWithTheMiddleOption)

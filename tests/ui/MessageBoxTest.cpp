@@ -101,6 +101,32 @@ TEST(MessageBox, AnswersOfTheButtonsKeysAndCloseBox)
     EXPECT_EQ(answer(0x10, [](CMessageBox &b) { b.close(); }), 1);
 }
 
+TEST(MessageBox, AQuestionsOwnAnswersAreItsButtonsAndItsMnemonicsItsKeys)
+{
+    const auto answer = [](const std::function<void(CMessageBox &)> &act) {
+        CMessageBox box;
+        box.setText("The picture is 32 pixels high, the row 16 LEDs: scale it down to them, or cut off what lies below?");
+        box.setStyle(0x23);
+        box.setAnswers("&Scale", "Cu&t");
+        return runWith(box, [&] { act(box); });
+    };
+    CMessageBox box;
+    box.setStyle(0x23);
+    box.setAnswers("&Scale", "Cu&t");
+    box.prepare();
+    EXPECT_EQ(button(box, 1048)->text(), "&Scale");
+    EXPECT_EQ(button(box, 1049)->text(), "Cu&t");
+    EXPECT_EQ(answer([](CMessageBox &b) { QTest::keyClick(&b, Qt::Key_S); }), 6);
+    EXPECT_EQ(answer([](CMessageBox &b) { QTest::keyClick(&b, Qt::Key_T); }), 7);
+    EXPECT_EQ(answer([](CMessageBox &b) { QTest::keyClick(&b, Qt::Key_C); }), 2);
+    EXPECT_EQ(answer([](CMessageBox &b) {
+                  QTest::keyClick(&b, Qt::Key_Y);  // not this question's answer
+                  QTest::keyClick(&b, Qt::Key_N);
+                  QTest::keyClick(&b, Qt::Key_Return);
+              }),
+              6);
+}
+
 TEST(MessageBox, HelpersFormatAndCanBeAnsweredByTests)
 {
     QStringList shown;
@@ -146,10 +172,14 @@ TEST(MessageBox, Look)
           std::tuple{"settings-write-error", "Write settings file error!", 0x10u},
           std::tuple{"settings-unreadable", "Settings file cannot be read, settings not saved!", 0x10u},
           std::tuple{"send-stopped", "Send was stopped: the display now holds an incomplete message.", 0x30u},
-          std::tuple{"stop-sending", "Stop sending and leave? The display would keep an incomplete message.", 0x23u}}) {
+          std::tuple{"stop-sending", "Stop sending and leave? The display would keep an incomplete message.", 0x23u},
+          std::tuple{"picture-lower", "The picture is 4 pixels high, the row 16 LEDs: scale it up to them, or keep its "
+                                      "size at the top of the row (Cut)?", 0x23u}}) {
         CMessageBox box;
         box.setText(text);
         box.setStyle(style);
+        if (QByteArrayView(name).startsWith("picture"))
+            box.setAnswers("&Scale", "Cu&t");
         box.prepare();
         box.show();
         const QImage picture = box.grab().toImage();

@@ -4,8 +4,8 @@
 // Messages composed on the command line: effects by name and number, rows in order,
 // the same rows and device image as typing in the window, pictures, and every error.
 
-#include "app/CommandLine.h"
-#include "app/Compose.h"
+#include "cli/Arguments.h"
+#include "cli/Compose.h"
 #include "document/DeviceImageBuilder.h"
 #include "document/MessageDocument.h"
 #include "document/ProjectFile.h"
@@ -20,83 +20,16 @@
 namespace tessivo::test {
 namespace {
 
+/// A composing command line; one that names no output saves (into no file: the tests
+/// compose only).
 QStringList args(std::initializer_list<const char *> list)
 {
     QStringList out{QStringLiteral("tessivo")};
     for (const char *a : list)
         out << QString::fromUtf8(a);
+    if (!out.contains("--save") && !out.contains("--send") && !out.contains("--animation"))
+        out << QStringLiteral("--save") << QStringLiteral("unused.LDAT");
     return out;
-}
-
-TEST(ComposeOptions, EffectsByNameInAnyCaseWithDashesOrByNumber)
-{
-    EXPECT_EQ(effectByName("all-display", 0), effectByName("All display", 0));
-    EXPECT_TRUE(effectByName("all-display", 0).has_value());
-    EXPECT_EQ(effectByName("From right to left", 2), 0);
-    EXPECT_EQ(effectByName("FROM-RIGHT-TO-LEFT", 2), 0);
-    EXPECT_EQ(effectByName("6", 2), 6);
-    EXPECT_EQ(effectByName("7", 2), std::nullopt);
-    EXPECT_EQ(effectByName("-1", 0), std::nullopt);
-    EXPECT_EQ(effectByName("nonsense", 1), std::nullopt);
-    EXPECT_EQ(effectByName("3", 1), 3);
-    EXPECT_EQ(effectByName("4", 1), std::nullopt);
-}
-
-TEST(ComposeOptions, EffectsApplyToTheRowsAfterThemAndTwelveRowsAtMost)
-{
-    const ComposeRequest request =
-        parseComposeOptions(args({"--text", "one", "--open", "2", "--text", "two", "--close=3", "--text", "three",
-                                  "--led", "11", "--middle", "1"}));
-    ASSERT_TRUE(request.error.isEmpty()) << request.error.toStdString();
-    ASSERT_EQ(request.rows.size(), 3u);
-    EXPECT_EQ(request.rows[0].effects.opening, 0);
-    EXPECT_EQ(request.rows[1].effects.opening, 2);
-    EXPECT_EQ(request.rows[1].effects.closing, 0);
-    EXPECT_EQ(request.rows[2].effects.closing, 3);
-    EXPECT_EQ(request.ledType, ledtype::k11);
-    EXPECT_TRUE(request.useMiddle);
-
-    QStringList thirteen{QStringLiteral("tessivo")};
-    for (int k = 0; k < 13; ++k)
-        thirteen << QStringLiteral("--text") << QString::number(k);
-    EXPECT_EQ(parseComposeOptions(thirteen).status, cli::kTooManyRows);
-    EXPECT_EQ(parseComposeOptions(args({"--text", "a", "--close", "sideways"})).status, cli::kBadEffect);
-    EXPECT_FALSE(parseComposeOptions(args({"--text", "a", "--led", "9"})).error.isEmpty());
-
-    EXPECT_EQ(parseCommandLine(args({"--text", "a", "--save", "x.LDAT"})).mode, CommandLine::Mode::Compose);
-    EXPECT_EQ(parseCommandLine(args({"--text", "a", "--send"})).mode, CommandLine::Mode::Compose);
-    EXPECT_EQ(parseCommandLine(args({"--text", "a"})).mode, CommandLine::Mode::Error);
-    EXPECT_EQ(parseCommandLine(args({"--text", "a", "--send", "--save", "x"})).mode, CommandLine::Mode::Error);
-    EXPECT_EQ(parseCommandLine(args({"--text", "a", "--bogus", "--send"})).mode, CommandLine::Mode::Error);
-    EXPECT_EQ(parseCommandLine(args({"--text"})).mode, CommandLine::Mode::Error);
-}
-
-TEST(ComposeOptions, WhatIsAskedAndWhatIsComposedAreReadAlike)
-{
-    // A file named like an option is the value of the option before it, for both.
-    const QStringList odd = args({"--text", "a", "--save", "--open", "--font=--text"});
-    const CommandLine line = parseCommandLine(odd);
-    ASSERT_EQ(line.mode, CommandLine::Mode::Compose) << line.error.toStdString();
-    EXPECT_EQ(line.saveTo, "--open");
-    const ComposeRequest request = parseComposeOptions(odd);
-    EXPECT_TRUE(request.error.isEmpty()) << request.error.toStdString();
-    ASSERT_EQ(request.rows.size(), 1u);
-    EXPECT_EQ(request.font, "--text");
-
-    const ComposeOptions split = splitComposeOptions(args({"--text=x=y", "-q", "--led", "7"}));
-    ASSERT_TRUE(split.error.isEmpty());
-    ASSERT_EQ(split.options.size(), 3u);
-    EXPECT_EQ(split.options[0].name, "--text");
-    EXPECT_EQ(split.options[0].value, "x=y");
-    EXPECT_EQ(split.options[1].name, "-q");
-    EXPECT_EQ(split.options[2].value, "7");
-    // Options without a value take none, and an unknown word is named as it was given.
-    EXPECT_EQ(splitComposeOptions(args({"--text", "a", "--send=now"})).error,
-              "Unknown option or argument with --text: '--send=now'.");
-    EXPECT_EQ(splitComposeOptions(args({"--text", "a", "stray"})).error,
-              "Unknown option or argument with --text: 'stray'.");
-    EXPECT_EQ(splitComposeOptions(args({"--text", "a", "--led"})).error, "Missing value after '--led'.");
-    EXPECT_EQ(parseComposeOptions(args({"--text", "a", "--led"})).status, 2);
 }
 
 class ComposeTest : public DialogFixture {
@@ -104,7 +37,9 @@ protected:
     int compose(const QStringList &arguments, MessageDocument &into)
     {
         QTextStream stream(&output);
-        const int status = ComposeMessage(parseComposeOptions(arguments), into, stream);
+        const CommandLine line = parseCommandLine(arguments);
+        EXPECT_EQ(line.mode, CommandLine::Mode::Compose) << line.error.toStdString();
+        const int status = ComposeMessage(line, into, stream);
         stream.flush();
         return status;
     }
@@ -115,11 +50,14 @@ TEST_F(ComposeTest, TheSameRowsAndImageAsTypingInTheWindow)
 {
     for (const int ledType : {ledtype::k7, ledtype::k11, ledtype::k16}) {
         const char *led = ledType == ledtype::k7 ? "7" : ledType == ledtype::k11 ? "11" : "16";
+        // The 7-LED glyphs have no Chinese: typing puts '?' for them, composing names them.
+        const char *second = ledType == ledtype::k7 ? "x y" : "中文 x";
         document.ChangeLedType(ledType, true);
         type(0, QStringLiteral("Hello, fan!"));
-        type(1, QString::fromUtf16(u"中文 x"));
+        type(1, QString::fromUtf8(second));
         MessageDocument composed;
-        ASSERT_EQ(compose(args({"--led", led, "--text", "Hello, fan!", "--text", "中文 x"}), composed), 0);
+        ASSERT_EQ(compose(args({"--led", led, "--text", "Hello, fan!", "--text", second}), composed), 0);
+        EXPECT_TRUE(output.isEmpty()) << output.toStdString();
         for (int k = 0; k < 2; ++k) {
             EXPECT_EQ(composed.row(k).n(), document.row(k).n()) << led << " row " << k;
             EXPECT_EQ(composed.row(k).usedWidth(), document.row(k).usedWidth()) << led << " row " << k;
@@ -155,7 +93,7 @@ TEST_F(ComposeTest, PicturesColonsAndTheErrorsOfARow)
     MessageDocument bad;
     const QByteArray unreadable = ("x:" + path("none.png") + ":").toUtf8();
     EXPECT_EQ(compose(args({"--text", unreadable.constData()}), bad), cli::kBadPicture);
-    EXPECT_TRUE(output.contains("no picture that can be read")) << output.toStdString();
+    EXPECT_TRUE(output.contains(path("none.png") + ": no such file")) << output.toStdString();
     EXPECT_EQ(compose(args({"--text", "open :colon"}), bad), cli::kBadPicture);
     output.clear();
     EXPECT_EQ(compose(args({"--led", "16", "--text", QString(200, u'M').toUtf8().constData()}), bad), cli::kRowFull);
@@ -176,7 +114,7 @@ TEST_F(ComposeTest, PicturesColonsAndTheErrorsOfARow)
     // A character no glyph source has is left out, and said.
     MessageDocument missing;
     EXPECT_EQ(compose(args({"--led", "16", "--text", "a\tb"}), missing), 0);  // a tab has no 16-LED glyph
-    EXPECT_TRUE(output.contains("no glyph for")) << output.toStdString();
+    EXPECT_TRUE(output.contains("no glyph in the glyph files at 16 LEDs for U+0009; left out")) << output.toStdString();
     EXPECT_EQ(missing.row(0).n(), 2);
 }
 

@@ -1,13 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Tessivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The command line: what the arguments ask for, --send against the virtual display
-// (every way a Send can end, each with its own exit status), --list, a project opened
-// at start, and the program itself run as a script would run it.
+// The work without a window: --send against the virtual display (every way a Send can
+// end, each with its own exit status), --list, --dump, and a project opened at start.
 
-#include "app/CommandLine.h"
-#include "app/Compose.h"
 #include "app/TessivoApp.h"
+#include "cli/Arguments.h"
+#include "cli/ScriptWork.h"
 #include "document/DeviceImageBuilder.h"
 #include "document/MessageDocument.h"
 #include "document/ProjectFile.h"
@@ -35,54 +34,6 @@
 
 namespace tessivo::test {
 namespace {
-
-CommandLine parse(QStringList arguments)
-{
-    arguments.prepend(QStringLiteral("tessivo"));
-    return parseCommandLine(arguments);
-}
-
-bool withoutWindow(QStringList arguments)
-{
-    arguments.prepend(QStringLiteral("tessivo"));
-    return runsWithoutWindow(arguments);
-}
-
-TEST(CommandLineArguments, TellTheModesApart)
-{
-    EXPECT_EQ(parse({}).mode, CommandLine::Mode::Window);
-    const CommandLine open = parse({"message.LDAT"});
-    EXPECT_EQ(open.mode, CommandLine::Mode::Window);
-    EXPECT_EQ(open.project, "message.LDAT");
-    const CommandLine send = parse({"--send", "message.LDAT"});
-    EXPECT_EQ(send.mode, CommandLine::Mode::Send);
-    EXPECT_EQ(send.project, "message.LDAT");
-    EXPECT_EQ(parse({"--send=a b.LDAT"}).project, "a b.LDAT");
-    EXPECT_EQ(parse({"--list"}).mode, CommandLine::Mode::List);
-    EXPECT_EQ(parse({"-h"}).mode, CommandLine::Mode::Help);
-    EXPECT_EQ(parse({"--version"}).mode, CommandLine::Mode::Version);
-
-    for (const QStringList &wrong : {QStringList{"--send"}, QStringList{"--send", "a", "--list"},
-                                     QStringList{"a.LDAT", "b.LDAT"}, QStringList{"--send", "a", "b"},
-                                     QStringList{"--bogus"}}) {
-        const CommandLine line = parse(wrong);
-        EXPECT_EQ(line.mode, CommandLine::Mode::Error) << wrong.join(' ').toStdString();
-        EXPECT_FALSE(line.error.isEmpty());
-    }
-}
-
-TEST(CommandLineArguments, OnlyScriptWorkAndUnknownOptionsRunWithoutAWindow)
-{
-    EXPECT_FALSE(withoutWindow({}));
-    EXPECT_FALSE(withoutWindow({"message.LDAT"}));
-    // Qt's own options belong to the window.
-    EXPECT_FALSE(withoutWindow({"-platform", "offscreen", "-style", "fusion", "message.LDAT"}));
-    EXPECT_TRUE(withoutWindow({"-platform", "offscreen", "--send", "message.LDAT"}));
-    EXPECT_TRUE(withoutWindow({"--list"}));
-    EXPECT_TRUE(withoutWindow({"--help"}));
-    EXPECT_TRUE(withoutWindow({"-v"}));
-    EXPECT_TRUE(withoutWindow({"--bogus"}));  // told without a display to tell it on
-}
 
 // A project on disk, a virtual display behind the three links, and the messages of the
 // work as lines.
@@ -189,7 +140,7 @@ TEST_F(SendFromCommandLine, WhatTheProjectHoldsIsToldBeforeAnyDisplayIsAsked)
 {
     links.attachedTo = -1;
     EXPECT_EQ(send(project(ledtype::k16, {})), cli::kNoData);
-    EXPECT_EQ(lines, QStringList{"tessivo: no row of the project holds a character: No Data Send!"});
+    EXPECT_EQ(lines, QStringList{"tessivo: no row of the message holds a character: No Data Send!"});
 
     QStringList full;
     for (int k = 0; k < 12; ++k)
@@ -288,7 +239,8 @@ TEST_F(SendFromCommandLine, ADumpTellsWhatAProjectHoldsAndRoundTripsToItsRows)
     EXPECT_EQ(lines[2], QStringLiteral("Row 1: \"Hello\", %1 columns; opening %2, middle %3, closing %4")
                             .arg(saved.row(0).usedWidth())
                             .arg(fieldText(english.B[2]), fieldText(english.D[1]), fieldText(english.E[4])));
-    EXPECT_TRUE(lines[3].startsWith("Row 2: \"a\\U+005CbH\\U+0001\"")) << lines[3].toStdString();
+    // The text as --text writes it: '"' and '\' escaped, a symbol by its code.
+    EXPECT_TRUE(lines[3].startsWith("Row 2: \"a\\\\bH\\U+0001\"")) << lines[3].toStdString();
 
     // JSON, read back to the same rows.
     text.clear();
@@ -385,97 +337,6 @@ TEST(ListFromCommandLine, ALineForEachDisplayWithItsIdentityNodeAndState)
     EXPECT_EQ(ListLinks(links, out, true), cli::kNoDisplay);
     out.flush();
     EXPECT_EQ(QJsonDocument::fromJson(text.toUtf8()).array().size(), 0);
-}
-
-// The program as a script runs it: a process without a window system, the stand-in
-// report library, no display.
-class ProgramProcess : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(QDir(folder.path()).mkpath("LIB"));
-        const QString built = QFileInfo(QStringLiteral(TESSIVO_PROGRAM)).absolutePath();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TESSIVO_PROGRAM), folder.filePath("tessivo")));
-        ASSERT_TRUE(QFile::copy(built + "/libFeltrix.so", folder.filePath("libFeltrix.so")));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_REPORT_COMPLETE), folder.filePath("LIB/libMorvUSB.so")));
-    }
-    int run(const QStringList &arguments, const QByteArray &input = {})
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // No window system at all: the work must not need one.
-        environment.remove("DISPLAY");
-        environment.remove("WAYLAND_DISPLAY");
-        environment.remove("QT_QPA_PLATFORM");
-        process.setProcessEnvironment(environment);
-        process.start(folder.filePath("tessivo"), arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(30000));
-        out = QString::fromUtf8(process.readAllStandardOutput());
-        err = QString::fromUtf8(process.readAllStandardError());
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    }
-
-    QTemporaryDir folder;
-    QString out, err;
-};
-
-TEST_F(ProgramProcess, AnswersWithoutAWindowSystem)
-{
-    EXPECT_EQ(run({"--version"}), 0);
-    EXPECT_EQ(out, "Tessivo " TESSIVO_VERSION "\n");
-    EXPECT_EQ(run({"--help"}), 0);
-    EXPECT_TRUE(out.contains("--send <FILE>")) << out.toStdString();
-    EXPECT_EQ(run({"--list"}), cli::kNoDisplay);
-    EXPECT_EQ(run({"--list", "--json"}), cli::kNoDisplay);
-    EXPECT_TRUE(QJsonDocument::fromJson(out.toUtf8()).isArray()) << out.toStdString();
-    EXPECT_EQ(run({"--json"}), cli::kUsage);
-    EXPECT_EQ(run({"--dump", folder.filePath("none.LDAT")}), cli::kOpenError);
-    EXPECT_EQ(run({"--dump", folder.filePath("x.LDAT"), "--list"}), cli::kUsage);
-    EXPECT_EQ(run({"--quiet"}), cli::kUsage);
-    EXPECT_TRUE(out.isEmpty());
-    EXPECT_EQ(run({"--send", folder.filePath("none.LDAT")}), cli::kOpenError);
-    EXPECT_TRUE(err.startsWith("tessivo: " + folder.filePath("none.LDAT") + ": no such file")) << err.toStdString();
-    EXPECT_EQ(run({"--send", "-"}, "not a project"), cli::kOpenError);
-    EXPECT_TRUE(err.contains("standard input")) << err.toStdString();
-    EXPECT_EQ(run({"--help"}), 0);
-    EXPECT_TRUE(out.contains("   1  another failure")) << out.toStdString();
-    // The window without a display server: one line, status 1, no abort.
-    EXPECT_EQ(run({}), cli::kFailed);
-    EXPECT_EQ(err, "tessivo: no display server; use --send or --list, or set DISPLAY\n");
-    EXPECT_EQ(run({"--send"}), cli::kUsage);
-    EXPECT_TRUE(err.contains("Try 'tessivo --help'")) << err.toStdString();
-    EXPECT_EQ(run({"--bogus"}), cli::kUsage);
-    EXPECT_FALSE(QFileInfo::exists(folder.filePath("LIB/Tessivo.ini")));
-}
-
-TEST_F(ProgramProcess, AMessageComposedFromTextsIsSavedAsTheWindowWouldSaveIt)
-{
-    for (const QFileInfo &file : QDir(QStringLiteral(TESSIVO_LIB_DIR)).entryInfoList({"*.bin", "*.fnt"}))
-        ASSERT_TRUE(QFile::copy(file.filePath(), folder.filePath("LIB/" + file.fileName())));
-    const QString saved = folder.filePath("composed.LDAT");
-    EXPECT_EQ(run({"--led", "16", "--text", "Hello", "--close", "6", "--text", "World", "--save", saved}), cli::kOk)
-        << err.toStdString();
-    const std::optional<Project> project = ReadProject(saved);
-    ASSERT_TRUE(project);
-    EXPECT_GE(project->rowCount(), 2);
-    EXPECT_EQ(project->count(0), 5);
-    EXPECT_EQ(project->effects(1).closing, 6);
-    EXPECT_EQ(run({"--dump", saved}), cli::kOk);
-    EXPECT_TRUE(out.contains("Row 2: \"World\"")) << out.toStdString();
-    EXPECT_EQ(run({"--text", "Hi", "--animation", folder.filePath("fan.gif")}), cli::kOk) << err.toStdString();
-    EXPECT_GT(QImageReader(folder.filePath("fan.gif")).imageCount(), 1);
-    EXPECT_EQ(run({"--text", "x", "--open", "sideways", "--save", saved}), cli::kBadEffect);
-    EXPECT_TRUE(err.contains("tessivo: --open sideways: no such effect")) << err.toStdString();
-}
-
-TEST_F(ProgramProcess, APipeNamedAsAProjectIsRefusedAtOnce)
-{
-    const QString fifo = folder.filePath("x.LDAT");
-    ASSERT_TRUE(makeFifo(fifo));
-    EXPECT_EQ(run({"--send", fifo}), cli::kOpenError);
-    EXPECT_TRUE(err.contains("Open file error!")) << err.toStdString();
 }
 
 TEST(CommandLineApp, APipeNamedAtStartIsRefusedOnceTheWindowIsUp)

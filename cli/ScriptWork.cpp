@@ -1,0 +1,360 @@
+// SPDX-FileCopyrightText: 2026 Tessivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "cli/ScriptWork.h"
+
+#include "cli/Arguments.h"
+#include "document/DeviceImageBuilder.h"
+#include "document/MessageDocument.h"
+#include "document/ProjectFile.h"
+#include "link/DeviceImage.h"
+#include "link/DevicePresence.h"
+#include "main/DialogTexts.h"
+#include "main/SendCommand.h"
+#include "rows/PictureRecords.h"
+#include "rows/RowModel.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+#include <algorithm>
+
+namespace tessivo {
+
+namespace {
+
+/// An error line: the program's name, what went wrong in words, then the message the
+/// window would show.
+QString errorLine(const QString &what, const QString &message)
+{
+    return QStringLiteral("tessivo: %1: %2\n").arg(what, message);
+}
+
+/// What a failed Send's first message says went wrong, in words.
+QString sendFailureWords(SendFailure failure)
+{
+    switch (failure) {
+    case SendFailure::ConnectFailure: return QStringLiteral("the display cannot be opened");
+    case SendFailure::WriteError: return QStringLiteral("a write to the display failed");
+    case SendFailure::ReadError: return QStringLiteral("a read from the display failed");
+    case SendFailure::DeviceStatus: return QStringLiteral("the display answered with an error status");
+    case SendFailure::WriteFailure: return QStringLiteral("the display did not take the image");
+    default: return QStringLiteral("sending failed");
+    }
+}
+
+cli::Status statusOf(SendFailure failure)
+{
+    switch (failure) {
+    case SendFailure::NoData: return cli::kNoData;
+    case SendFailure::TooLarge: return cli::kTooLarge;
+    case SendFailure::ConnectFailure: return cli::kConnectFailure;
+    case SendFailure::WriteError: return cli::kWriteError;
+    case SendFailure::ReadError: return cli::kReadError;
+    case SendFailure::DeviceStatus: return cli::kDeviceStatus;
+    case SendFailure::WriteFailure: return cli::kWriteFailure;
+    default: return cli::kFailed;
+    }
+}
+
+/// What detection and download show on the command line: progress lines (none when
+/// quiet; a terminal redraws one in place, a log gets one every tenth), and error
+/// lines that name the program and what went wrong, each once.
+class ScriptView : public LinkView {
+public:
+    ScriptView(QTextStream &out, bool interactive, bool quiet) : out_(out), interactive_(interactive), quiet_(quiet) {}
+    QStringList errors;
+    QString linkState;
+
+    void setProgressRange(int minimum, int maximum) override
+    {
+        minimum_ = minimum;
+        maximum_ = maximum;
+        shown_ = -1;
+    }
+    void setProgressPosition(int position) override
+    {
+        const int steps = maximum_ - minimum_ + 1;
+        if (quiet_ || steps <= 0 || position < minimum_)
+            return;
+        const int done = position - minimum_ + 1;
+        const int percent = int(int64_t(done) * 100 / steps);
+        if (interactive_) {
+            out_ << QStringLiteral("\rSending: %1% (%2 of %3 packets)").arg(percent).arg(done).arg(steps);
+            if (done == steps)
+                out_ << '\n';
+            out_.flush();
+        } else if (percent / 10 != shown_) {
+            shown_ = percent / 10;
+            out_ << QStringLiteral("Sending: %1% (%2 of %3 packets)\n").arg(percent).arg(done).arg(steps);
+            out_.flush();
+        }
+    }
+    void showLinkState(bool, const QString &toolTip) override { linkState = toolTip; }
+    void setSendEnabled(bool) override {}
+    void startProgressReset() override {}
+    void stopProgressReset() override {}
+    void showError(const QString &text) override
+    {
+        // A retried command that fails alike says so once.
+        if (errors.contains(text))
+            return;
+        // An error does not go on the line a terminal's progress is redrawn on.
+        if (interactive_ && !quiet_ && minimum_ <= maximum_)
+            out_ << '\n';
+        errors << text;
+        out_ << errorLine(sendFailureWords(sendFailureOf(text)), text);
+        out_.flush();
+    }
+
+private:
+    QTextStream &out_;
+    bool interactive_;
+    bool quiet_;
+    int minimum_ = 0, maximum_ = -1;
+    int shown_ = -1;
+};
+
+/// A character of a row as --text writes it.
+QString textOf(char16_t code, bool plain)
+{
+    if (code == u':')
+        return QStringLiteral("::");
+    const QChar c(code);
+    if (!plain)
+        return QString(c);
+    if (code == u'"' || code == u'\\')
+        return QStringLiteral("\\") + c;
+    if (c.isPrint() && !c.isSurrogate())
+        return QString(c);
+    return QStringLiteral("\\U+") + QString::number(code, 16).toUpper().rightJustified(4, u'0');
+}
+
+} // namespace
+
+QString rowText(const MessageDocument &document, int row, bool plain)
+{
+    const RowModel &model = document.row(row);
+    QString text;
+    bool inPicture = false;
+    for (const ChrRecord &record : model.ExtractRecords(model.n(), 0)) {
+        const bool picture = record.code == kPictureCode;
+        if (picture && !inPicture)
+            text += QStringLiteral(":picture:");
+        inPicture = picture;
+        if (!picture)
+            text += textOf(record.code, plain);
+    }
+    return text;
+}
+
+int OpenProjectArgument(const QString &path, MessageDocument &document, QTextStream &messages, QIODevice *input)
+{
+    std::optional<Project> project;
+    if (path == QStringLiteral("-")) {
+        QFile standardInput;
+        QIODevice *from = input;
+        if (!from && standardInput.open(stdin, QIODevice::ReadOnly))
+            from = &standardInput;
+        if (from)
+            project = ParseProject(from->read(longestProject()));
+        if (!project) {
+            messages << errorLine(QStringLiteral("standard input: not a Tessivo project, or damaged"),
+                                  QStringLiteral("Open file error!"));
+            return -1;
+        }
+    } else {
+        ProjectReadError error = ProjectReadError::None;
+        project = ReadProject(path, error);
+        if (!project) {
+            messages << errorLine(path + QStringLiteral(": ") + projectReadErrorText(error),
+                                  QStringLiteral("Open file error!"));
+            return -1;
+        }
+    }
+    const std::vector<CutRow> cut = document.ApplyProject(*project);
+    if (!cut.empty())
+        messages << QStringLiteral("tessivo: rows of another width: Characters that did not fit were left out: %1\n")
+                        .arg(cutRowsList(cut));
+    return project->rowCount();
+}
+
+int SendProjectFile(const QString &path, MessageDocument &document, LinkDrivers &drivers, QTextStream &messages,
+                    bool interactive, bool quiet, QIODevice *input)
+{
+    if (OpenProjectArgument(path, document, messages, input) < 0)
+        return cli::kOpenError;
+    return SendDocumentFromScript(document, drivers, messages, interactive, quiet);
+}
+
+int CheckMessageSize(const MessageDocument &document, QTextStream &messages)
+{
+    const int bytes = DeviceImageLength(document);
+    if (bytes == 0) {
+        messages << errorLine(QStringLiteral("no row of the message holds a character"),
+                              QLatin1StringView(linktext::kNoData));
+        return cli::kNoData;
+    }
+    if (overCapacity(bytes)) {
+        messages << errorLine(QStringLiteral("the image takes %1, more than a display holds").arg(capacityText(bytes)),
+                              QLatin1StringView(linktext::kTooLarge));
+        return cli::kTooLarge;
+    }
+    return cli::kOk;
+}
+
+int SendDocumentFromScript(MessageDocument &document, LinkDrivers &drivers, QTextStream &messages, bool interactive,
+                           bool quiet)
+{
+    // What the message holds is told before any display is asked.
+    if (const int status = CheckMessageSize(document, messages); status != cli::kOk)
+        return status;
+
+    ScriptView view(messages, interactive, quiet);
+    DeviceLink link(drivers, view);
+    link.DetectDevice();
+    if (!link.connected()) {
+        messages << errorLine(QStringLiteral("no display answers"), view.linkState);
+        if (const QString problem = drivers.accessProblem(); !problem.isEmpty())
+            messages << QStringLiteral("tessivo: %1\n").arg(problem);
+        return cli::kNoDisplay;
+    }
+    if (!quiet) {
+        messages << view.linkState << '\n';
+        messages.flush();
+    }
+
+    DeviceImage image;
+    if (SendDocument(document, image, link, view)) {
+        if (!quiet)
+            messages << QStringLiteral("Sent %1 bytes to the display.\n").arg(byteCount(image.length));
+        messages.flush();
+        return cli::kOk;
+    }
+    // The first message names the cause; those after it only follow from it.
+    return view.errors.isEmpty() ? cli::kFailed : statusOf(sendFailureOf(view.errors.first()));
+}
+
+int ListLinks(LinkDrivers &drivers, QTextStream &out, bool json)
+{
+    const std::vector<uint8_t> answering = AnsweringLinks(drivers);
+    const auto answers = [&](uint8_t which) {
+        return std::find(answering.begin(), answering.end(), which) != answering.end();
+    };
+    struct Entry {
+        uint8_t link;
+        QString identity, node, state;
+        bool answers, accessible;
+    };
+    std::vector<Entry> entries;
+    std::vector<bool> listed(3, false);
+    for (const PluggedDisplay &display : drivers.pluggedDisplays()) {
+        Entry entry{display.link,
+                    QStringLiteral("%1:%2")
+                        .arg(display.vendor, 4, 16, QLatin1Char('0'))
+                        .arg(display.product, 4, 16, QLatin1Char('0')),
+                    display.nodes.isEmpty() ? QString() : display.nodes.constLast(),
+                    {},
+                    answers(display.link),
+                    display.inaccessibleNode.isEmpty()};
+        if (entry.answers)
+            entry.state = QStringLiteral("answers");
+        else if (!entry.accessible)
+            entry.state =
+                QStringLiteral("cannot be opened: %1 is not accessible. %2").arg(display.inaccessibleNode, accessHint());
+        else if (display.link == link::kReport && !drivers.reportBound())
+            entry.state = QStringLiteral("does not answer (the report library is not loaded)");
+        else
+            entry.state = QStringLiteral("does not answer");
+        listed[display.link] = true;
+        entries.push_back(entry);
+    }
+    // A display that answers where nothing is listed (a link without sysfs behind it).
+    for (const uint8_t which : answering)
+        if (!listed[which])
+            entries.push_back({which, QString(), QString(), QStringLiteral("answers"), true, true});
+
+    if (json) {
+        QJsonArray array;
+        for (const Entry &entry : entries) {
+            QJsonObject object;
+            object[QStringLiteral("link")] = int(entry.link);
+            object[QStringLiteral("linkName")] = linkName(entry.link);
+            object[QStringLiteral("id")] = entry.identity;
+            object[QStringLiteral("path")] = entry.node;
+            object[QStringLiteral("answers")] = entry.answers;
+            object[QStringLiteral("accessible")] = entry.accessible;
+            object[QStringLiteral("state")] = entry.state;
+            array.append(object);
+        }
+        out << QJsonDocument(array).toJson(QJsonDocument::Indented);
+    } else if (entries.empty()) {
+        out << QStringLiteral("No display is plugged in.\n");
+    } else {
+        for (const Entry &entry : entries)
+            out << QStringLiteral("%1 (link %2): %3%4: %5\n")
+                       .arg(linkName(entry.link))
+                       .arg(entry.link)
+                       .arg(entry.identity.isEmpty() ? QStringLiteral("a display")
+                                                     : QStringLiteral("USB ") + entry.identity)
+                       .arg(entry.node.isEmpty() ? QString() : QStringLiteral(" at ") + entry.node)
+                       .arg(entry.state);
+    }
+    out.flush();
+    return answering.empty() ? cli::kNoDisplay : cli::kOk;
+}
+
+int DumpProjectFile(const QString &path, MessageDocument &document, QTextStream &out, QTextStream &errors, bool json,
+                    QIODevice *input)
+{
+    const int stored = OpenProjectArgument(path, document, errors, input);
+    if (stored < 0) {
+        errors.flush();
+        return cli::kOpenError;
+    }
+    const QStringList openings = effectNames(0), middles = effectNames(1), closings = effectNames(2);
+    const bool middle = document.useMiddle();
+    QJsonArray rows;
+    QString lines = QStringLiteral("LED type: %1 LEDs\nMiddle effects: %2\n")
+                        .arg(document.ledTypeInfo().ledCount)
+                        .arg(middle ? QStringLiteral("yes") : QStringLiteral("no"));
+    for (int k = 0; k < std::min(stored, int(MessageDocument::kRows)) && document.isRowEnabled(k); ++k) {
+        const RowModel &row = document.row(k);
+        const RowEffects effects = document.effects(k);
+        const QString opening = openings[std::clamp(effects.opening, 0, int(openings.size()) - 1)];
+        const QString closing = closings[std::clamp(effects.closing, 0, int(closings.size()) - 1)];
+        const QString middleName = middles[std::clamp(effects.middle, 0, int(middles.size()) - 1)];
+        const int width = row.n() > 0 ? row.usedWidth() : 0;
+        lines += QStringLiteral("Row %1: \"%2\", %3 columns; opening %4%5, closing %6\n")
+                     .arg(k + 1)
+                     .arg(rowText(document, k, true))
+                     .arg(width)
+                     .arg(opening, middle ? QStringLiteral(", middle ") + middleName : QString(), closing);
+        QJsonObject object;
+        object[QStringLiteral("row")] = k + 1;
+        object[QStringLiteral("text")] = rowText(document, k, false);
+        object[QStringLiteral("characters")] = row.n();
+        object[QStringLiteral("columns")] = width;
+        object[QStringLiteral("opening")] = opening;
+        if (middle)
+            object[QStringLiteral("middle")] = middleName;
+        object[QStringLiteral("closing")] = closing;
+        rows.append(object);
+    }
+    if (json) {
+        QJsonObject whole;
+        whole[QStringLiteral("ledType")] = document.ledTypeInfo().ledCount;
+        whole[QStringLiteral("middleEffects")] = middle;
+        whole[QStringLiteral("rows")] = rows;
+        out << QJsonDocument(whole).toJson(QJsonDocument::Indented);
+    } else {
+        out << lines;
+    }
+    out.flush();
+    errors.flush();
+    return cli::kOk;
+}
+
+} // namespace tessivo
