@@ -35,6 +35,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyleOptionComboBox>
@@ -61,6 +63,8 @@ QFont dialogFont()
 }
 
 constexpr int kTemplateWidth = 467, kTemplateHeight = 353;
+/// The smallest the window is made: a part of the page, scrolled.
+constexpr QSize kSmallestWindow(320, 240);
 constexpr int kNumberWidthUnits = 10, kEditorWidthUnits = 18;
 /// Room an item of a drop-down list needs beside its text (its padding on both sides).
 constexpr int kListTextMargin = 16;
@@ -108,15 +112,27 @@ CTessivoDlg::CTessivoDlg(MessageDocument &document, Settings &settings, LinkDriv
     installAccessibility();
     setObjectName(QStringLiteral("id102"));
     setWindowTitle(windowTitleFor(QString::fromLatin1(kCaption), document_.projectPath()));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(pictures::programIcon());
     setFont(font_);
-    // The template's size is the smallest; the window may grow wider (never higher),
-    // and the rows and lists take the width.
+    // The controls stand on a page at the template's places. The page is at least the
+    // template's size; wider, the rows and lists take the width, higher, the rows take
+    // the height. A window smaller than the page (a small screen, a large scale)
+    // scrolls it.
     baseSize_ = QSize(du_.x(kTemplateWidth), du_.y(kTemplateHeight));
-    setMinimumSize(baseSize_);
-    setMaximumHeight(baseSize_.height());
+    area_ = new QScrollArea(this);
+    area_->setObjectName(QStringLiteral("pageArea"));
+    area_->setFrameShape(QFrame::NoFrame);
+    area_->setWidgetResizable(true);
+    area_->setAccessibleName(QStringLiteral("Main window"));
+    page_ = new QWidget;
+    page_->setObjectName(QStringLiteral("page"));
+    page_->setMinimumSize(baseSize_);
+    page_->resize(baseSize_);
+    page_->installEventFilter(this);
+    area_->setWidget(page_);
+    setMinimumSize(kSmallestWindow);
     resize(baseSize_);
 
     // A project dropped on the window opens (after the save question).
@@ -146,9 +162,9 @@ CTessivoDlg::CTessivoDlg(MessageDocument &document, Settings &settings, LinkDriv
 
     followDocument();
     document_.ChangeLedType(document_.ledType(), true);
-    recordWidthAnchors();
+    recordAnchors();
     fitListsToTheirTexts();
-    LayoutRows();
+    layoutPage();
 
     progress_->setRange(1, 100);
     // Idle, the bar is empty and says so: its value is its minimum, not below it.
@@ -172,7 +188,7 @@ void CTessivoDlg::createControls()
         w->setGeometry(du_.rect(x, y, width, height));
     };
     const auto frame = [&](int id, int x, int y, int w, int h, QFrame::Shape shape, const char *name) {
-        auto *f = new QFrame(this);
+        auto *f = new QFrame(page_);
         f->setAccessibleName(QString::fromLatin1(name));
         f->setFrameShape(shape);
         f->setFrameShadow(shape == QFrame::Box ? QFrame::Sunken : QFrame::Plain);
@@ -180,7 +196,7 @@ void CTessivoDlg::createControls()
         return f;
     };
     const auto button = [&](int id, int x, int y, int w, int h, int shade, int pictureId) {
-        auto *b = new CShadeButtonST(this);
+        auto *b = new CShadeButtonST(page_);
         place(b, id, x, y, w, h);
         b->SetShade(shade);
         b->SetPicture(pictureId);
@@ -188,14 +204,14 @@ void CTessivoDlg::createControls()
         return b;
     };
     const auto label = [&](int id, int x, int y, int w, int h) {
-        auto *l = new QLabel(this);
+        auto *l = new QLabel(page_);
         place(l, id, x, y, w, h);
         return l;
     };
 
     // Tool bar.
     frame(dlg::kToolBar, 0, 0, 466, 35, QFrame::Box, "Tool bar");
-    logo_ = new CPictureLabel(this);
+    logo_ = new CPictureLabel(page_);
     place(logo_, dlg::kLogo, 1, 1, 29, 33);
     logo_->setPicture(pictures::kLogo);
     logo_->setAccessibleName(QStringLiteral("Tessivo"));
@@ -226,12 +242,12 @@ void CTessivoDlg::createControls()
             [this](QAction *action) { OnCommand(action->data().toInt()); });
     ledTypeButton_->setMenu(ledTypeMenu_);
     frame(dlg::kSourceFrame, 225, 0, 105, 35, QFrame::Box, "Glyph source");
-    userFont_ = new QRadioButton(this);
+    userFont_ = new QRadioButton(page_);
     place(userFont_, dlg::kUserFont, 227, 2, 53, 12);
-    sysFont_ = new QRadioButton(this);
+    sysFont_ = new QRadioButton(page_);
     place(sysFont_, dlg::kSysFont, 278, 2, 51, 12);
     (document_.glyphSource().userFont ? userFont_ : sysFont_)->setChecked(true);
-    fontList_ = new CFontComboBox(this);
+    fontList_ = new CFontComboBox(page_);
     place(fontList_, dlg::kFontList, 227, 17, 102, 89);
     fontList_->setAccessibleName(QStringLiteral("Installed font"));
     fontList_->setEnabled(!document_.glyphSource().userFont);
@@ -239,13 +255,13 @@ void CTessivoDlg::createControls()
     connect(sysFont_, &QRadioButton::clicked, this, &CTessivoDlg::OnGlyphSource);
     connect(fontList_, &QComboBox::activated, this, &CTessivoDlg::OnSysFontChanged);
     QLabel *languageLabel = label(dlg::kLanguageLabel, 330, 5, 54, 10);
-    languageList_ = new QComboBox(this);
+    languageList_ = new QComboBox(page_);
     place(languageList_, dlg::kLanguageList, 330, 17, 54, 89);
     // Screen readers hear the list by its caption (its name, and the label's relation).
     languageList_->setAccessibleName(QStringLiteral("Language"));
     languageLabel->setBuddy(languageList_);
     frame(dlg::kLinkFrame, 388, 0, 72, 35, QFrame::Box, "Display link");
-    linkPicture_ = new CPictureLabel(this);
+    linkPicture_ = new CPictureLabel(page_);
     place(linkPicture_, dlg::kLinkPicture, 413, 11, 53, 33);
 
     // Column headers and the middle-effect option.
@@ -259,18 +275,18 @@ void CTessivoDlg::createControls()
         bold.setBold(true);
         header->setFont(bold);
     }
-    middleOption_ = new QCheckBox(this);
+    middleOption_ = new QCheckBox(page_);
     place(middleOption_, dlg::kMiddleOption, 343, 42, 94, 13);
     middleOption_->setVisible(false);
     connect(middleOption_, &QCheckBox::clicked, this, &CTessivoDlg::OnMiddleOption);
 
     // The rows' frame is black in any palette.
-    auto *rowFrame = new COutlineFrame(this);
+    auto *rowFrame = new COutlineFrame(page_);
     rowFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
     place(rowFrame, dlg::kRowFrame, 6, 57, 326, 157);
     rowFrame->setAccessibleName(QStringLiteral("Message rows"));
     createRows();
-    scrollBar_ = new QScrollBar(Qt::Vertical, this);
+    scrollBar_ = new QScrollBar(Qt::Vertical, page_);
     place(scrollBar_, dlg::kScrollBar, 290, 61, 11, 96);
     scrollBar_->setAccessibleName(QStringLiteral("Rows"));
     connect(scrollBar_, &QScrollBar::actionTriggered, this, &CTessivoDlg::OnScroll);
@@ -280,10 +296,10 @@ void CTessivoDlg::createControls()
     QFrame *keyPlace = frame(dlg::kKeyboardPlace, 170, 215, 296, 114, QFrame::NoFrame, "");
     demoPlace->hide();
     keyPlace->hide();
-    demo_ = new CDemoWnd(document_, this);
+    demo_ = new CDemoWnd(document_, page_);
     connect(demo_, &CDemoWnd::saveAnimationAsked, this, &CTessivoDlg::OnSaveAnimation);
     demo_->move(demoPlace->pos());
-    keys_ = new CKeyWnd(document_, this);
+    keys_ = new CKeyWnd(document_, page_);
     keys_->setGeometry(keyPlace->geometry());
     connect(keys_, &CKeyWnd::keyPicked, this, [this](const ChrRecord &record) { InsertKeyboardGlyph(&record); });
     // The glyph editor: a hidden tool window of this one, as large as it was last time.
@@ -316,15 +332,15 @@ void CTessivoDlg::createControls()
             [this](QAction *action) { OnCommand(action->data().toInt()); });
     colour_->setMenu(colourMenu_);
 
-    note_ = new CNoteLabel(this);
+    note_ = new CNoteLabel(page_);
     place(note_, dlg::kNote, 340, 57, 118, 152);
     note_->setWordWrap(true);
     note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     note_->setMargin(6);
 
-    auto *noteBox = new QGroupBox(this);
+    auto *noteBox = new QGroupBox(page_);
     place(noteBox, dlg::kNoteBox, 458, 344, 8, 9);
-    progress_ = new QProgressBar(this);
+    progress_ = new QProgressBar(page_);
     place(progress_, dlg::kProgress, 0, 335, 386, 16);
     progress_->setTextVisible(false);
     progress_->setAccessibleName(QStringLiteral("Download progress"));
@@ -333,7 +349,7 @@ void CTessivoDlg::createControls()
     capacity_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     capacity_->setTextFormat(Qt::PlainText);
     markAsGauge(capacity_);  // before anything asks how screen readers see it
-    cancel_ = new QPushButton(this);
+    cancel_ = new QPushButton(page_);
     place(cancel_, dlg::kCancelSend, 388, 335, 76, 16);
     cancel_->setAutoDefault(false);
     cancel_->hide();
@@ -423,13 +439,13 @@ void CTessivoDlg::createRows()
     const QPixmap txt = pictures::picture(pictures::kTxt, QSize(du_.x(kEditorWidthUnits) - 6, 12));
     for (int k = 0; k < kMessageRows; ++k) {
         RowControls &row = rows_[size_t(k)];
-        row.number = new QLabel(this);
+        row.number = new QLabel(page_);
         place(row.number, dlg::kRowNumber + k, 9, 60, kNumberWidthUnits, 12);
         row.number->setText(QString::number(k + 1));
         row.number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row.number->setAccessibleName(rowName(k));
 
-        row.input = new CInputChrWnd(dlg::kRowInput + k, document_.row(k), settings_.languages, this);
+        row.input = new CInputChrWnd(dlg::kRowInput + k, document_.row(k), settings_.languages, page_);
         row.input->setGeometry(du_.x(20), du_.y(60), 156, 26);
         row.input->setAccessibleName(rowName(k));
         connect(row.input, &CInputChrWnd::focused, this, &CTessivoDlg::OnCurrentRow);
@@ -437,7 +453,7 @@ void CTessivoDlg::createRows()
         connect(row.input, &CInputChrWnd::pictureDropped, this,
                 [this, k](int, const QString &path) { OnInsertPicture(k, path); });
 
-        row.editor = new QPushButton(this);
+        row.editor = new QPushButton(page_);
         place(row.editor, dlg::kEditorButton + k, 108, 60, kEditorWidthUnits, 12);
         row.editor->setIcon(QIcon(txt));
         row.editor->setIconSize(txt.deviceIndependentSize().toSize());  // logical pixels at any scale
@@ -445,7 +461,7 @@ void CTessivoDlg::createRows()
         connect(row.editor, &QPushButton::clicked, this, [this, k] { OnEditorButton(k); });
 
         const auto list = [&](int id, const QString &what) {
-            auto *box = new CEffectList(this);
+            auto *box = new CEffectList(page_);
             place(box, id, 150, 60, 60, 89);
             box->setAccessibleName(rowName(k) + what);
             connect(box, &QComboBox::currentIndexChanged, this, [this, k] { takeEffects(k); });
@@ -463,11 +479,11 @@ void CTessivoDlg::arrangeToolBar()
     QWidget *source = control(dlg::kSourceFrame);
     QWidget *linkFrame = control(dlg::kLinkFrame);
     const int barHeight = logo_->height() + 4;
-    bar->setGeometry(0, 0, width(), barHeight);
+    bar->setGeometry(0, 0, page_->width(), barHeight);
     logo_->setGeometry(2, 2, logo_->width(), barHeight - 4);
     source->setGeometry(source->x(), 0, source->width(), barHeight);
-    linkPicture_->setGeometry(width() - 2 - linkPicture_->width(), 2, linkPicture_->width(), barHeight - 4);
-    linkFrame->setGeometry(linkPicture_->x() - 2, 0, width() - (linkPicture_->x() - 2), barHeight);
+    linkPicture_->setGeometry(page_->width() - 2 - linkPicture_->width(), 2, linkPicture_->width(), barHeight - 4);
+    linkFrame->setGeometry(linkPicture_->x() - 2, 0, page_->width() - (linkPicture_->x() - 2), barHeight);
     const int left = source->geometry().right() + 1 + 8;
     const int right = linkFrame->x() - 8;
     for (QWidget *w : {control(dlg::kLanguageLabel), static_cast<QWidget *>(languageList_)})
@@ -490,16 +506,17 @@ void CTessivoDlg::setupRowFrame()
                             inner.height());
     rowHeight_ = rows_[0].opening->sizeHint().height();
     rowsPerPage_ = tessivo::rowsPerPage(rowFrame().height(), rowHeight_);
-    firstRow_ = 0;
+    // A taller frame shows more rows; the first row shown stays where it can.
+    firstRow_ = std::clamp(firstRow_, 0, std::max(0, kMessageRows - rowsPerPage_));
     scrollBar_->setRange(0, std::max(0, kMessageRows - rowsPerPage_));
     scrollBar_->setPageStep(std::max(1, rowsPerPage_));
     scrollBar_->setSingleStep(1);
-    scrollBar_->setValue(0);
+    scrollBar_->setValue(firstRow_);
 }
 
 QWidget *CTessivoDlg::control(int id) const
 {
-    return findChild<QWidget *>(QStringLiteral("id%1").arg(id), Qt::FindDirectChildrenOnly);
+    return page_->findChild<QWidget *>(QStringLiteral("id%1").arg(id), Qt::FindDirectChildrenOnly);
 }
 
 CInputChrWnd *CTessivoDlg::rowWindow(int k) const
@@ -525,20 +542,31 @@ RowLayoutInput CTessivoDlg::rowLayoutInput() const
     return in;
 }
 
-void CTessivoDlg::recordWidthAnchors()
+void CTessivoDlg::recordAnchors()
 {
-    // What takes the extra width of a wider window, and what moves right with it.
-    for (const int id : {dlg::kToolBar, dlg::kRowFrame, dlg::kProgress, dlg::kKeyboardPlace})
-        stretched_.push_back({control(id), control(id)->geometry()});
-    stretched_.push_back({keys_, keys_->geometry()});
-    for (const int id : {dlg::kLinkFrame, dlg::kLinkPicture, dlg::kScrollBar, dlg::kNote, dlg::kMiddleOption,
-                         dlg::kCapacity, dlg::kCancelSend})
-        moved_.push_back({control(id), control(id)->geometry()});
+    // What takes the extra width of a wider page and what moves right with it; what
+    // takes the extra height (the rows and the note beside them) and what moves down.
+    const auto anchor = [this](QWidget *widget, unsigned how) { anchored_.push_back({widget, widget->geometry(), how}); };
+    anchor(control(dlg::kToolBar), kStretchWide);
+    anchor(control(dlg::kRowFrame), kStretchWide | kStretchTall);
+    anchor(control(dlg::kProgress), kStretchWide | kMoveDown);
+    anchor(control(dlg::kKeyboardPlace), kStretchWide | kMoveDown);
+    anchor(keys_, kStretchWide | kMoveDown);
+    for (const int id : {dlg::kLinkFrame, dlg::kLinkPicture, dlg::kMiddleOption})
+        anchor(control(id), kMoveRight);
+    anchor(control(dlg::kScrollBar), kMoveRight | kStretchTall);
+    anchor(control(dlg::kNote), kMoveRight | kStretchTall);
+    for (const int id : {dlg::kCapacity, dlg::kCancelSend})
+        anchor(control(id), kMoveRight | kMoveDown);
+    for (QWidget *widget : {static_cast<QWidget *>(demo_), control(dlg::kDemoPlace), static_cast<QWidget *>(colour_),
+                            static_cast<QWidget *>(start_), static_cast<QWidget *>(stop_),
+                            static_cast<QWidget *>(send_), static_cast<QWidget *>(exit_)})
+        anchor(widget, kMoveDown);
 }
 
 void CTessivoDlg::fitListsToTheirTexts()
 {
-    if (stretched_.empty())
+    if (anchored_.empty())
         return;
     // The longest text of each kind of list, whole, with the list's frame and arrow
     // (measured anew: a list's own size hint keeps the texts it was first shown with).
@@ -555,23 +583,42 @@ void CTessivoDlg::fitListsToTheirTexts()
     if (document_.useMiddle())
         needed = std::max(needed, widthFor(rows_[0].middle));
     RowLayoutInput in = rowLayoutInput();
-    // Measured at the template's width: what the window needs beyond it.
-    const int extra = width() - baseSize_.width();
+    // Measured at the template's width: what the page needs beyond it.
+    const int extra = page_->width() - baseSize_.width();
     in.scrollBarLeft -= extra;
     const int wanted = baseSize_.width() + extraWidthForLists(in, needed);
-    setMinimumWidth(wanted);
-    if (width() < wanted)
-        resize(wanted, height());
+    page_->setMinimumWidth(wanted);
+    // The window grows with the page, as far as its screen lets it; beyond, it scrolls.
+    if (width() < wanted) {
+        const QRect available = screen() ? screen()->availableGeometry() : QRect();
+        resize(available.isEmpty() ? wanted : std::min(wanted, available.width()), height());
+    }
 }
 
 void CTessivoDlg::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    const int extra = std::max(0, width() - baseSize_.width());
-    for (const auto &[widget, base] : stretched_)
-        widget->setGeometry(base.adjusted(0, 0, extra, 0));
-    for (const auto &[widget, base] : moved_)
-        widget->setGeometry(base.translated(extra, 0));
+    area_->setGeometry(rect());
+    fitWhenFramed();
+}
+
+void CTessivoDlg::layoutPage()
+{
+    const int wider = std::max(0, page_->width() - baseSize_.width());
+    const int higher = std::max(0, page_->height() - baseSize_.height());
+    for (const auto &[widget, base, how] : anchored_) {
+        QRect place = base;
+        if (how & kStretchWide)
+            place.setRight(place.right() + wider);
+        if (how & kMoveRight)
+            place.translate(wider, 0);
+        if (how & kStretchTall)
+            place.setBottom(place.bottom() + higher);
+        if (how & kMoveDown)
+            place.translate(0, higher);
+        widget->setGeometry(place);
+    }
+    setupRowFrame();
     LayoutRows();
 }
 

@@ -33,6 +33,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QScrollBar;
 class QShortcut;
 
@@ -177,7 +178,16 @@ private:
     /// The commands a Send disables while it runs.
     void setCommandsEnabled(bool enabled);
     RowLayoutInput rowLayoutInput() const;
-    void recordWidthAnchors();
+    void recordAnchors();
+    /// A window larger than its screen's free area is made as large as that area, and
+    /// moved into it; the page then scrolls.
+    void fitToScreen();
+    /// The fit again once the window manager's frame is known.
+    void fitWhenFramed();
+    void moveEvent(QMoveEvent *event) override;
+    /// Places the controls for the page's size: the template's places, stretched and
+    /// moved by what the page has beyond the template.
+    void layoutPage();
     /// The window is at least as wide as the effect lists need for their longest texts.
     void fitListsToTheirTexts();
     void createControls();
@@ -250,10 +260,19 @@ private:
     QTimer capacityTimer_;  // renews the gauge after the changes of one event-loop turn
     bool inExit_ = false;
     bool shownOnce_ = false;
+    bool fitPending_ = false;  // the frame is not known yet: fit again when it is
     bool sending_ = false;
     bool leaveAfterSend_ = false;  // the user chose to leave while Send ran
-    QSize baseSize_;  // the template's size, the smallest the window gets
-    std::vector<std::pair<QWidget *, QRect>> stretched_, moved_;  // at the template's width
+    QSize baseSize_;  // the template's size, the smallest the page gets
+    QScrollArea *area_ = nullptr;  // the window's client area, scrolling the page
+    QWidget *page_ = nullptr;      // the controls, at the template's places
+    enum Anchor : unsigned { kStretchWide = 1, kMoveRight = 2, kStretchTall = 4, kMoveDown = 8 };
+    struct Anchored {
+        QWidget *widget;
+        QRect base;  // at the template's size
+        unsigned how;
+    };
+    std::vector<Anchored> anchored_;
 };
 
 } // namespace tessivo

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShowEvent>
 
 namespace tessivo {
@@ -103,10 +104,17 @@ void CTessivoDlg::OnEditorButton(int k)
     if (k < 0 || k >= kMessageRows)
         return;
     if (editor_->isHidden()) {
-        // Beside the clicked button, at the top of this window's client area.
+        // Beside the clicked button, at the top of this window's client area; on a
+        // small screen as near there as the screen lets it be.
         const QPushButton *button = rows_[size_t(k)].editor;
         const QPoint right = button->mapToGlobal(QPoint(button->width(), 0));
-        editor_->move(right.x() + 8, mapToGlobal(QPoint(0, 0)).y());
+        // The frame's top left corner goes there (a window's position is its frame's).
+        const QRect frame(QPoint(right.x() + 8, mapToGlobal(QPoint(0, 0)).y()), editor_->frameGeometry().size());
+        const QRect client = editor_->geometry().translated(frame.topLeft() - editor_->frameGeometry().topLeft());
+        const QRect place = screen() ? windowOnScreen(frame, client, screen()->availableGeometry()) : client;
+        if (place.size() != client.size())
+            editor_->resize(place.size());
+        editor_->move(place.topLeft() - (client.topLeft() - frame.topLeft()));
     }
     const LedTypeInfo &type = document_.row(k).typeInfo();
     editor_->editor().setRequestedCharSize(type.glyphWidth + type.gap, type.ledCount);
@@ -186,12 +194,40 @@ bool CTessivoDlg::eventFilter(QObject *watched, QEvent *event)
         OnAbout();
         return true;
     }
+    if (watched == page_ && event->type() == QEvent::Resize)
+        layoutPage();
     return QDialog::eventFilter(watched, event);
 }
 
 void CTessivoDlg::OnAbout()
 {
     ShowAboutBox(this);
+}
+
+void CTessivoDlg::fitToScreen()
+{
+    const QScreen *shown = screen();
+    if (!shown || isMaximized() || isFullScreen())
+        return;
+    const QRect place = windowOnScreen(frameGeometry(), geometry(), shown->availableGeometry());
+    if (place.size() != size())
+        resize(place.size());
+    if (place.topLeft() != pos())
+        move(place.topLeft() - (geometry().topLeft() - pos()));
+}
+
+void CTessivoDlg::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    fitWhenFramed();
+}
+
+void CTessivoDlg::fitWhenFramed()
+{
+    if (fitPending_ && frameGeometry().size() != size()) {
+        fitPending_ = false;
+        fitToScreen();
+    }
 }
 
 void CTessivoDlg::showEvent(QShowEvent *event)
@@ -201,6 +237,9 @@ void CTessivoDlg::showEvent(QShowEvent *event)
     if (!event->spontaneous() && !shownOnce_) {
         shownOnce_ = true;
         rows_[0].input->setFocus(Qt::ActiveWindowFocusReason);
+        fitToScreen();
+        // Once the window manager has framed the window, the frame fits too.
+        fitPending_ = true;
     }
     // For measuring start-up: the window closes itself as soon as it is up.
     if (qEnvironmentVariableIsSet("TESSIVO_EXIT_WHEN_SHOWN"))

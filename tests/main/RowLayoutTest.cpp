@@ -96,6 +96,31 @@ TEST(RowLayout, ScrollNotifications)
     EXPECT_EQ(scrolledFirstRow(Scroll::Other, 2, page, 7), 2);
 }
 
+TEST(RowLayout, AWindowFitsTheScreensFreeAreaFrameAndAll)
+{
+    const QRect laptop(0, 0, 910, 480);  // 1366 x 768 at 150 %, a panel below
+    // A frame of 4 pixels with a 24-pixel title bar around the client area.
+    const auto framed = [](QRect client) { return client.adjusted(-4, -28, 4, 4); };
+    const QRect big(100, 100, 975, 618);
+    const QRect fitted = windowOnScreen(framed(big), big, laptop);
+    EXPECT_TRUE(laptop.contains(framed(fitted))) << fitted.x() << "," << fitted.y() << " " << fitted.width() << "x"
+                                                 << fitted.height();
+    EXPECT_EQ(fitted.size(), QSize(910 - 8, 480 - 32));
+    // One that fits keeps its size and only moves inside.
+    const QRect small(800, 300, 300, 200);
+    const QRect moved = windowOnScreen(framed(small), small, laptop);
+    EXPECT_EQ(moved.size(), small.size());
+    EXPECT_TRUE(laptop.contains(framed(moved)));
+    EXPECT_EQ(windowOnScreen(framed(QRect(10, 40, 300, 200)), QRect(10, 40, 300, 200), laptop), QRect(10, 40, 300, 200));
+    // Before the window manager framed it, the client area alone is fitted.
+    EXPECT_EQ(windowOnScreen(big, big, laptop), QRect(0, 0, 910, 480));
+    // A screen that says nothing about itself leaves the window as it is.
+    EXPECT_EQ(windowOnScreen(framed(big), big, QRect()), big);
+    // A second screen to the right of the first.
+    const QRect second(1920, 0, 1366, 768);
+    EXPECT_TRUE(second.contains(framed(windowOnScreen(framed(QRect(1800, 10, 975, 618)), QRect(1800, 10, 975, 618), second))));
+}
+
 TEST(DialogTexts, NoteAndLedTypeCaption)
 {
     const LanguageRecord &zh = builtinChinese();

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QThread>
@@ -79,7 +80,10 @@ TEST_F(TessivoDlgTest, CreatedWithTheTemplatesControlsAndCaption)
     // As wide as the template at least, and as the effect lists need for their texts.
     EXPECT_EQ(dialog->height(), 618);
     EXPECT_GE(dialog->width(), 817);
-    EXPECT_EQ(dialog->minimumWidth(), dialog->width());
+    auto *page = dialog->findChild<QWidget *>("page");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->minimumWidth(), dialog->width());
+    EXPECT_EQ(page->size(), dialog->size());
     EXPECT_FALSE(control<QWidget>(1011)->isEnabled());  // stop
     EXPECT_FALSE(control<QCheckBox>(1047)->isVisible());
     EXPECT_EQ(control<QPushButton>(1028)->text(), "Open");
@@ -93,6 +97,40 @@ TEST_F(TessivoDlgTest, CreatedWithTheTemplatesControlsAndCaption)
     dialog->resize(dialog->width() + 150, dialog->height());
     EXPECT_EQ(control<QWidget>(1027)->width(), dialog->width());
     EXPECT_EQ(control<QWidget>(1026)->geometry().right(), dialog->width() - 3);
+}
+
+TEST_F(TessivoDlgTest, ATallerWindowShowsMoreRowsAndASmallerOneScrollsItsPage)
+{
+    auto *page = dialog->findChild<QWidget *>("page");
+    auto *area = dialog->findChild<QScrollArea *>("pageArea");
+    ASSERT_TRUE(page && area);
+    const int rows = dialog->rowsPerPage();
+    const QRect send = control<QWidget>(1012)->geometry();
+    const QRect frame = control<QWidget>(2000)->geometry();
+    dialog->resize(dialog->width(), dialog->height() + 200);
+    QApplication::processEvents();
+    EXPECT_GT(dialog->rowsPerPage(), rows);
+    EXPECT_EQ(control<QWidget>(2000)->height(), frame.height() + 200) << "the rows take the height";
+    EXPECT_EQ(control<QWidget>(1012)->geometry(), send.translated(0, 200)) << "what is below them moves down";
+    EXPECT_TRUE(rowWindow(dialog->rowsPerPage() - 1)->isVisible());
+    // Twelve rows fit: the rows' scroll bar has nothing left to scroll.
+    dialog->resize(dialog->width(), dialog->height() + 400);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog->rowsPerPage(), 12);
+    EXPECT_EQ(control<QScrollBar>(1999)->maximum(), 0);
+    // Smaller than the template: the page keeps its size and scrolls.
+    dialog->resize(500, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(page->size(), QSize(page->minimumWidth(), 618));
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_EQ(dialog->rowsPerPage(), rows);
+    // Tab brings a control out of sight into view.
+    control<QWidget>(1)->setFocus(Qt::TabFocusReason);
+    area->ensureWidgetVisible(control<QWidget>(1));
+    QApplication::processEvents();
+    const QRect exit(control<QWidget>(1)->mapTo(area->viewport(), QPoint(0, 0)), control<QWidget>(1)->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(exit)) << "Exit can be reached";
 }
 
 TEST_F(TessivoDlgTest, TypingIntoARowEnablesTheNextAndMarksTheProjectModified)

@@ -30,6 +30,10 @@ ARTIFACTS = os.environ.get("TESSIVO_SESSION_ARTIFACTS", "")
 
 # How long a state may take to come on a busy machine before a test gives up.
 PATIENCE = float(os.environ.get("TESSIVO_SESSION_PATIENCE", "30"))
+# The screen (WIDTHxHEIGHT) and the scale factor a file's tests run at; CTest runs some
+# files again on the small and high-density screens of laptops.
+SCREEN = tuple(int(n) for n in os.environ.get("TESSIVO_SESSION_SCREEN", "1280x1024").split("x"))
+SCALE = os.environ.get("TESSIVO_SESSION_SCALE") or None
 
 Atspi = None
 GLib = None
@@ -330,6 +334,9 @@ class Tessivo:
             self.env["QT_SCALE_FACTOR_ROUNDING_POLICY"] = "PassThrough"
         self.env.update(env or {})
         self.args = list(args)
+        # Qt tells screen readers where things are in its own (scaled) pixels; real
+        # input goes to the screen's.
+        self.ratio = float(scale) if scale else 1.0
         self.process = None
         self.app = None
         self.stderr_path = os.path.join(self.root, "stderr.txt")
@@ -434,27 +441,30 @@ class Tessivo:
         xdo("click", button)
 
     def center(self, node, dx=None, dy=None):
+        """The screen point of node's middle, or of (dx, dy) inside it (Qt's pixels)."""
         extents = node.get_extents(Atspi.CoordType.SCREEN)
-        x = extents.x + (extents.width // 2 if dx is None else dx)
-        y = extents.y + (extents.height // 2 if dy is None else dy)
-        return x, y
+        x = extents.x + (extents.width / 2 if dx is None else dx)
+        y = extents.y + (extents.height / 2 if dy is None else dy)
+        return round(x * self.ratio), round(y * self.ratio)
 
     def drag(self, node, start, end, button=1):
         """Presses button at start (a point inside node), moves to end in steps, releases."""
         extents = node.get_extents(Atspi.CoordType.SCREEN)
         (x0, y0), (x1, y1) = start, end
-        xdo("mousemove", "--sync", extents.x + x0, extents.y + y0)
+        at = lambda x, y: (round((extents.x + x) * self.ratio), round((extents.y + y) * self.ratio))
+        xdo("mousemove", "--sync", *at(x0, y0))
         xdo("mousedown", button)
         steps = 6
         for i in range(1, steps + 1):
-            xdo("mousemove", "--sync", extents.x + x0 + (x1 - x0) * i // steps,
-                extents.y + y0 + (y1 - y0) * i // steps)
+            xdo("mousemove", "--sync", *at(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps))
         xdo("mouseup", button)
 
     def dark_share(self, node):
         """How much of node's rectangle on the screen is dark, from 0 to 1."""
         extents = node.get_extents(Atspi.CoordType.SCREEN)
-        pixels = self.desktop.grey(extents.x, extents.y, extents.width, extents.height)
+        r = self.ratio
+        pixels = self.desktop.grey(round(extents.x * r), round(extents.y * r), round(extents.width * r),
+                                   round(extents.height * r))
         return sum(1 for p in pixels if p < 96) / max(1, len(pixels))
 
     # --- the focus, as a screen reader follows it ---
@@ -507,6 +517,13 @@ class Tessivo:
         self.check_alive()
         xdo("type", "--delay", 20, text)
 
+    def x_window(self):
+        """The X window id of the main window, or None."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
+                                "--name", "USB DATA DOWNLOAD SYSTEM"], capture_output=True, text=True)
+        ids = found.stdout.split()
+        return ids[0] if ids else None
+
     def saved(self, name):
         """The bytes of a file the program saved in the documents folder, or None."""
         try:
@@ -539,7 +556,7 @@ def shared_desktop():
     first met."""
     global _desktop
     if _desktop is None:
-        desktop = Desktop()
+        desktop = Desktop(*SCREEN)
         try:
             desktop.start()
         except BaseException:
@@ -556,7 +573,7 @@ class SessionTest(unittest.TestCase):
     are kept in the artifacts folder."""
 
     desktop = None
-    scale = None
+    scale = SCALE
 
     @classmethod
     def setUpClass(cls):
@@ -588,7 +605,8 @@ class SessionTest(unittest.TestCase):
         failed = self._outcome_failed()
         name = self.id().split(".")[-1]
         if ARTIFACTS:
-            self.desktop.screenshot(os.path.join(ARTIFACTS, f"{name}{'-failed' if failed else ''}.png"))
+            at = f"-x{self.scale}" if self.scale else ""
+            self.desktop.screenshot(os.path.join(ARTIFACTS, f"{name}{at}{'-failed' if failed else ''}.png"))
         if failed:
             for program in self.programs:
                 try:

@@ -36,13 +36,10 @@ class Editor(SessionTest):
         wait_for(what, lambda: predicate(self.lit(board)))
 
     def cell(self, board, x, y):
-        """The point, inside the board's node, at the middle of cell (x, y)."""
-        scale = float(self.scale or 1)
+        """The point, inside the board's node (in Qt's pixels), at the middle of cell (x, y)."""
         origin = harness.children(board)[0].get_extents(harness.Atspi.CoordType.SCREEN)
         outer = board.get_extents(harness.Atspi.CoordType.SCREEN)
-        size = CELL * scale
-        return (int(origin.x - outer.x + size * x + size / 2),
-                int(origin.y - outer.y + size * y + size / 2))
+        return (origin.x - outer.x + CELL * x + CELL / 2, origin.y - outer.y + CELL * y + CELL / 2)
 
     def tool(self, program, name):
         button = program.find(name, role="check box")
@@ -103,8 +100,7 @@ class Editor(SessionTest):
         program.key("Escape")
         # Moves with no button held drag nothing.
         for dx, dy in ((30, 5), (60, 20), (10, 30)):
-            xdo("mousemove", "--sync", board.get_extents(harness.Atspi.CoordType.SCREEN).x + dx,
-                board.get_extents(harness.Atspi.CoordType.SCREEN).y + dy)
+            xdo("mousemove", "--sync", *program.center(board, dx, dy))
         self.assertEqual(self.lit(board), ink)
         # Escape drops the selection; a drag from where it was marks, and erases nothing.
         program.key("Escape")
