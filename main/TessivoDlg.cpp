@@ -126,8 +126,12 @@ CTessivoDlg::CTessivoDlg(MessageDocument &document, Settings &settings, LinkDriv
     area_->setFrameShape(QFrame::NoFrame);
     area_->setWidgetResizable(true);
     area_->setAccessibleName(QStringLiteral("Main window"));
+    area_->viewport()->setAccessibleName(QStringLiteral("Main window"));
+    // The area scrolls to the control that takes the focus; it takes none itself.
+    area_->setFocusPolicy(Qt::NoFocus);
     page_ = new QWidget;
     page_->setObjectName(QStringLiteral("page"));
+    page_->setAccessibleName(QStringLiteral("Controls"));
     page_->setMinimumSize(baseSize_);
     page_->resize(baseSize_);
     page_->installEventFilter(this);
