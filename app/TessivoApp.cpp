@@ -72,6 +72,10 @@ bool CTessivoApp::InitInstance()
     LoadGlyphFiles(std::filesystem::path((moduleFolder_ + QStringLiteral("/LIB")).toStdString()));
     reportGlyphFiles();
     documentFromSettings();
+    // The recent projects reach the file as they change: a session that is killed keeps
+    // them.
+    const QMetaObject::Connection remembering =
+        QObject::connect(&settings_, &Settings::projectsChanged, &settings_, [this] { WriteRecentProjects(); });
 
     if (runMainWindow) {
         runMainWindow();
@@ -89,6 +93,7 @@ bool CTessivoApp::InitInstance()
             QTimer::singleShot(0, &dialog, [this, &dialog] { dialog.OpenProjectFile(projectToOpen); });
         dialog.exec();
     }
+    QObject::disconnect(remembering);
     return false;
 }
 
@@ -316,6 +321,21 @@ CTessivoApp::SettingsWrite CTessivoApp::WriteSettingsFile()
     LanguageTable::WriteLangCodePage(ini);
     settings_.languages.WriteLanguages(ini);
     return ini.save(settingsPath_) ? SettingsWrite::Written : SettingsWrite::Failed;
+}
+
+CTessivoApp::SettingsWrite CTessivoApp::WriteRecentProjects()
+{
+    IniFile ini;
+    IniFile::Status status = ini.load(settingsPath_);
+    if (status == IniFile::Status::Missing && settingsReadPath_ != settingsPath_)
+        status = ini.load(settingsReadPath_);
+    if (status == IniFile::Status::Unreadable)
+        return SettingsWrite::Unreadable;
+    settings_.WriteProjects(ini);
+    if (!ini.save(settingsPath_))
+        return SettingsWrite::Failed;
+    settings_.projectsWritten();
+    return SettingsWrite::Written;
 }
 
 QString CTessivoApp::settingsWriteMessage(SettingsWrite result)

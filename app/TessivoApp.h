@@ -50,6 +50,10 @@ public:
     /// code-page list and the built-in languages the file lacked, merged into the file
     /// as it is now. A file that exists but cannot be read is never replaced.
     SettingsWrite WriteSettingsFile();
+    /// Writes the last folder and the recent projects alone into the settings file as it
+    /// is now (as the exit would, the user's lines kept); a failure is left for the exit
+    /// to tell.
+    SettingsWrite WriteRecentProjects();
     /// The message for a write that did not succeed, empty for one that did.
     static QString settingsWriteMessage(SettingsWrite result);
 

@@ -268,26 +268,18 @@ void CEditChrView::keyPressEvent(QKeyEvent *event)
 {
     editor_.setConstrained(event->modifiers() & Qt::ShiftModifier);
     if (event->modifiers() & Qt::ControlModifier) {
-        const bool select = editor_.tool() == editor::kSelect;
-        switch (event->key()) {
-        case Qt::Key_A:
+        using namespace editor;
+        const bool select = editor_.tool() == kSelect;
+        const QKeySequence pressed(event->keyCombination());
+        for (const int command : {kCmdSelectAll, kCmdCopy, kCmdCut, kCmdPaste, kCmdRedo, kCmdUndo}) {
+            if (pressed != commandKeys(command))
+                continue;
             // The whole board, with the tool that can then move or change it.
-            if (!select)
-                editor_.OnCommand(editor::kCmdSelect);
-            OnCommand(editor::kCmdSelectAll);
+            if (command == kCmdSelectAll && !select)
+                editor_.OnCommand(kCmdSelect);
+            if (select || (command != kCmdCopy && command != kCmdCut))
+                OnCommand(command);
             return;
-        case Qt::Key_C:
-            if (select)
-                OnCommand(editor::kCmdCopy);
-            return;
-        case Qt::Key_X:
-            if (select)
-                OnCommand(editor::kCmdCut);
-            return;
-        case Qt::Key_V: OnCommand(editor::kCmdPaste); return;
-        case Qt::Key_Y: OnCommand(editor::kCmdRedo); return;
-        case Qt::Key_Z: OnCommand(editor::kCmdUndo); return;
-        default: break;
         }
     }
     // Shift+F10 is the desktops' other menu key; the menu key itself reaches
@@ -332,6 +324,21 @@ void CEditChrView::wheelEvent(QWheelEvent *event)
     CScrollWnd::wheelEvent(event);
 }
 
+QKeySequence CEditChrView::commandKeys(int command)
+{
+    using namespace editor;
+    switch (command) {
+    case kCmdUndo: return QKeySequence(Qt::CTRL | Qt::Key_Z);
+    case kCmdRedo: return QKeySequence(Qt::CTRL | Qt::Key_Y);
+    case kCmdCut: return QKeySequence(Qt::CTRL | Qt::Key_X);
+    case kCmdCopy: return QKeySequence(Qt::CTRL | Qt::Key_C);
+    case kCmdPaste: return QKeySequence(Qt::CTRL | Qt::Key_V);
+    case kCmdSelectAll: return QKeySequence(Qt::CTRL | Qt::Key_A);
+    case kCmdDelete: return QKeySequence(Qt::Key_Delete);
+    default: return {};
+    }
+}
+
 bool CEditChrView::fillContextMenu(QMenu &menu, editor::Menu which)
 {
     using namespace editor;
@@ -347,6 +354,11 @@ bool CEditChrView::fillContextMenu(QMenu &menu, editor::Menu which)
         action->setObjectName(QStringLiteral("id%1").arg(command));
         action->setData(command);
         action->setEnabled(editor_.isCommandEnabled(command, picture));
+        // The keys the board answers to, as the desktop writes them.
+        if (const QKeySequence keys = commandKeys(command); !keys.isEmpty()) {
+            action->setShortcut(keys);
+            action->setShortcutVisibleInContextMenu(true);
+        }
     };
     const auto grid = [&] {
         QMenu *sub = menu.addMenu(text(22, u"网格大小"));

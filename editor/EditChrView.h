@@ -10,6 +10,8 @@
 #include "editor/GlyphEditor.h"
 #include "editor/ScrollWnd.h"
 
+#include <QKeySequence>
+
 class QMenu;
 
 namespace tessivo {
@@ -33,6 +35,8 @@ public:
     bool fillContextMenu(QMenu &menu, QPoint content) { return fillContextMenu(menu, editor_.menuAt(content)); }
     /// Fills one of the canvas's menus; false for none.
     bool fillContextMenu(QMenu &menu, editor::Menu which);
+    /// The keys of a menu command on the board (Ctrl+Z for Undo); none for most.
+    static QKeySequence commandKeys(int command);
 
     /// SetScrollSizes for the board: a cell a line, the board and 10 pixels more.
     void UpdateScrollSizes();

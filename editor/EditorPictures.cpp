@@ -253,7 +253,8 @@ bool drawMenuPicture(QPainter &p, int command)
     case kCmdTurnLeft:
     case kCmdTurnRight: {
         p.save();
-        if (command == kCmdTurnRight) {
+        // The arrow runs clockwise from three o'clock; turning left is its mirror image.
+        if (command == kCmdTurnLeft) {
             p.translate(17, 0);
             p.scale(-1, 1);
         }

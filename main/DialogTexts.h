@@ -23,6 +23,15 @@ QString ledTypeCaption(const QString &current, int ledCount);
 /// number and how many of its characters were left out.
 QString cutRowsList(const std::vector<CutRow> &cut);
 
+/// A recent project in the Open button's menu: its file name, then its folder (the home
+/// folder written "~", a long folder shortened in the middle), as in
+/// "message.LDAT (~/fan/…/shop)".
+QString recentProjectText(const QString &path, const QString &home);
+
+/// Where the file dialogs start: the folder used last while it exists, else the
+/// documents folder, else home; never the working directory.
+QString fileDialogFolder(const QString &lastFolder, const QString &documents, const QString &home);
+
 /// A count of bytes grouped the English way, as in "1,234", whatever the language.
 QString byteCount(int bytes);
 

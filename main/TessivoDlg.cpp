@@ -408,7 +408,8 @@ void CTessivoDlg::createControls()
     };
     shortcut({QKeySequence(Qt::Key_F1)}, &CTessivoDlg::OnAbout);
     shortcut(standard(QKeySequence::Open, Qt::CTRL | Qt::Key_O), &CTessivoDlg::OnOpen);
-    shortcut(standard(QKeySequence::Save, Qt::CTRL | Qt::Key_S), &CTessivoDlg::saveCommand);
+    shortcut(standard(QKeySequence::Save, Qt::CTRL | Qt::Key_S), &CTessivoDlg::saveInPlace);
+    shortcut(standard(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S), &CTessivoDlg::saveCommand);
     shortcut(standard(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q), &CTessivoDlg::OnExit);
     quitKey_ = shortcuts_.back();
     // While Send runs Escape stops it, also when a row has the focus (which would

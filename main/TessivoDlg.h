@@ -116,6 +116,8 @@ public:
     SaveOutcome OnSave();
     /// Save as a command of a button or key, its outcome told by the dialogs.
     void saveCommand() { OnSave(); }
+    /// The Save key: a project with a name is saved in place, a new one asks for its name.
+    void saveInPlace();
     void OnClear();
     /// Send: the download runs on a thread of its own while the window stays alive;
     /// answers whether the image reached the display.
@@ -177,6 +179,10 @@ private:
     void resizeEvent(QResizeEvent *event) override;
     /// The commands a Send disables while it runs.
     void setCommandsEnabled(bool enabled);
+    /// Writes the project to `path`; the error message when that fails.
+    SaveOutcome saveTo(const QString &path);
+    /// Where the file dialogs start: the folder used last, else the documents folder.
+    QString dialogFolder() const;
     RowLayoutInput rowLayoutInput() const;
     void recordAnchors();
     /// A window larger than its screen's free area is made as large as that area, and

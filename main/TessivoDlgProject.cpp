@@ -20,9 +20,11 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -58,7 +60,7 @@ void CTessivoDlg::OnOpen()
     if (!ConfirmSave())
         return;
     const QString path = askFilePath(this, {false, QStringLiteral("Open Led Data File"),
-                                            initialPath(document_.projectPath()), settings_.LastFolder, {}});
+                                            initialPath(document_.projectPath()), dialogFolder(), {}});
     if (path.isEmpty())
         return;
     OpenProjectFile(path);
@@ -92,9 +94,29 @@ bool CTessivoDlg::OpenProjectFile(const QString &path)
 CTessivoDlg::SaveOutcome CTessivoDlg::OnSave()
 {
     const QString path = askFilePath(this, {true, QStringLiteral("Save Led Data File"),
-                                           initialPath(document_.projectPath()), settings_.LastFolder, {}});
+                                           initialPath(document_.projectPath()), dialogFolder(), {}});
     if (path.isEmpty())
         return SaveOutcome::Cancelled;
+    return saveTo(path);
+}
+
+void CTessivoDlg::saveInPlace()
+{
+    // A project with a name is written over in place; a new one asks for its name.
+    if (document_.projectPath().isEmpty())
+        OnSave();
+    else
+        saveTo(document_.projectPath());
+}
+
+QString CTessivoDlg::dialogFolder() const
+{
+    return fileDialogFolder(settings_.LastFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                            QDir::homePath());
+}
+
+CTessivoDlg::SaveOutcome CTessivoDlg::saveTo(const QString &path)
+{
     if (!WriteProject(path, document_)) {
         ShowError("Write file error!");
         return SaveOutcome::Failed;
@@ -147,7 +169,7 @@ void CTessivoDlg::fillRecentMenu(QMenu &menu)
     }
     int number = 0;
     for (const QString &path : settings_.RecentProjects) {
-        QAction *action = menu.addAction(QStringLiteral("&%1 %2").arg(++number).arg(QFileInfo(path).fileName()));
+        QAction *action = menu.addAction(QStringLiteral("&%1 %2").arg(++number).arg(recentProjectText(path, QDir::homePath())));
         action->setToolTip(path);
         action->setData(path);
         connect(action, &QAction::triggered, this, [this, path] { OpenAfterAsking(path); });
@@ -162,7 +184,7 @@ int CTessivoDlg::OnInsertPicture(int k, const QString &path)
     QString file = path;
     if (file.isEmpty()) {
         file = askFilePath(this, {false, ownText(language, "Insert Picture", u"插入图片"), QString(),
-                                  settings_.LastFolder,
+                                  dialogFolder(),
                                   ownText(language, "Pictures (*.png *.gif *.bmp *.jpg *.jpeg *.svg *.xpm *.pbm)",
                                           u"图片 (*.png *.gif *.bmp *.jpg *.jpeg *.svg *.xpm *.pbm)")});
         if (file.isEmpty())
@@ -213,7 +235,7 @@ bool CTessivoDlg::OnSaveAnimation()
 {
     const LanguageRecord &language = settings_.languages.current();
     const QString file = askFilePath(this, {true, ownText(language, "Save Animation", u"保存动画"), QString(),
-                                            settings_.LastFolder, QStringLiteral("GIF (*.gif)")});
+                                            dialogFolder(), QStringLiteral("GIF (*.gif)")});
     if (file.isEmpty())
         return false;
     if (!WriteAnimationGif(file, document_, pictures::fanFrontView(sim::kFrameSize), document_.ledColor())) {

@@ -67,6 +67,11 @@ void Settings::WriteSettings(IniFile &ini) const
     ini.writeString(kSet, QStringLiteral("Lang"), QString::number(languages.currentIndex() + 1));
     ini.writeString(kSet, QStringLiteral("MakeChrWndCx"), QString::number(MakeChrWndCx));
     ini.writeString(kSet, QStringLiteral("MakeChrWndCy"), QString::number(MakeChrWndCy));
+    WriteProjects(ini);
+}
+
+void Settings::WriteProjects(IniFile &ini) const
+{
     if (LastFolder != lastFolderRead_)
         ini.writeString(kSet, QStringLiteral("LastFolder"), LastFolder);
     if (RecentProjects != recentRead_) {
@@ -75,14 +80,24 @@ void Settings::WriteSettings(IniFile &ini) const
     }
 }
 
+void Settings::projectsWritten()
+{
+    lastFolderRead_ = LastFolder;
+    recentRead_ = RecentProjects;
+}
+
 void Settings::rememberProject(const QString &path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QStringList recentBefore = RecentProjects;
+    const QString folderBefore = LastFolder;
     RecentProjects.removeAll(absolute);
     RecentProjects.prepend(absolute);
     while (RecentProjects.size() > kRecentProjects)
         RecentProjects.removeLast();
     LastFolder = QFileInfo(absolute).absolutePath();
+    if (RecentProjects != recentBefore || LastFolder != folderBefore)
+        emit projectsChanged();
 }
 
 void Settings::setLanguage(int index)

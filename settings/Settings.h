@@ -45,8 +45,13 @@ public:
     QString LastFolder;
     QStringList RecentProjects;
     static constexpr int kRecentProjects = 5;
-    /// Puts a project first in the recent list (once), and its folder as the last one.
+    /// Puts a project first in the recent list (once), and its folder as the last one;
+    /// projectsChanged follows when either changed.
     void rememberProject(const QString &path);
+    /// Writes the folder and the recent projects alone, when they changed since read or
+    /// last written; `written` after the file took them.
+    void WriteProjects(IniFile &ini) const;
+    void projectsWritten();
     LanguageTable languages;
 
     /// Reads the section "Set" (after the languages, whose count the language index
@@ -60,6 +65,8 @@ public:
 
 signals:
     void languageChanged(int index);
+    /// The recent projects or the last folder changed (a project opened or saved).
+    void projectsChanged();
 
 private:
     QString lastFolderRead_;

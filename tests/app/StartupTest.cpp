@@ -136,6 +136,24 @@ TEST_F(Startup, SettingsAreReadAndWrittenBackWithTheUsersLinesKept)
     EXPECT_EQ(ini.value("Set", "MakeChrWndCx").value_or(""), "100");
 }
 
+TEST_F(Startup, ARecentProjectReachesTheSettingsAtOnceWithTheUsersLinesKept)
+{
+    writeIni("; mine\n[Set]\nLedType=2\n[Own]\nkey=value\n");
+    app->runMainWindow = [this] {
+        // Opening or saving a project writes the list before anything else happens,
+        // so a session that ends by a kill still has it.
+        app->settings().rememberProject(dir.filePath("fan.LDAT"));
+        IniFile ini;
+        ini.parse(readIni());
+        EXPECT_EQ(ini.value("Set", "RecentProject1").value_or(""), QFileInfo(dir.filePath("fan.LDAT")).absoluteFilePath());
+        EXPECT_EQ(ini.value("Set", "LastFolder").value_or(""), QFileInfo(dir.path()).absoluteFilePath());
+        EXPECT_EQ(ini.lines().first(), "; mine");
+        EXPECT_EQ(ini.value("Own", "key").value_or(""), "value");
+        EXPECT_FALSE(ini.value("Set", "LedColor").has_value()) << "only the projects are written then";
+    };
+    run();
+}
+
 TEST_F(Startup, AGarbledSettingsFileStillStartsAndIsRepaired)
 {
     QByteArray garbage;

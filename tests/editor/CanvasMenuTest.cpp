@@ -97,6 +97,42 @@ TEST_F(CanvasMenuTest, TheSelectToolOffersPop2AndOverASelectionPop3)
     EXPECT_TRUE(zh.contains(QString::fromUtf16(u"  左转90度")));
 }
 
+TEST_F(CanvasMenuTest, TheMenusShowTheKeysOfTheirCommandsAndTheTurnsPointTheirWay)
+{
+    selectBoard(at(1, 1), at(6, 6));
+    QMenu menu;
+    ASSERT_TRUE(canvas()->fillContextMenu(menu, canvas()->contentPoint(at(3, 3))));
+    QStringList keys;
+    QMenu *turns = nullptr;
+    for (QAction *action : menu.actions()) {
+        if (!action->shortcut().isEmpty()) {
+            EXPECT_TRUE(action->isShortcutVisibleInContextMenu());
+            keys << action->text() + " " + action->shortcut().toString(QKeySequence::NativeText);
+        }
+        if (action->menu() && action->menu()->objectName() == "rotateMenu")
+            turns = action->menu();
+    }
+    EXPECT_EQ(keys, QStringList({"Undo Ctrl+Z", "Redo Ctrl+Y", "Cut Ctrl+X", "Copy Ctrl+C", "Paste Ctrl+V", "Delete Del",
+                                 "Select All Ctrl+A"}));
+    // A turn's arrow head stands on the side it turns from: on the right going clockwise
+    // (right), on the left going anticlockwise (left).
+    ASSERT_TRUE(turns);
+    const auto headSide = [](const QAction *action) {
+        const QImage icon = action->icon().pixmap(QSize(17, 17)).toImage().convertToFormat(QImage::Format_ARGB32);
+        int left = 0, right = 0;
+        for (int y = 5; y <= 10; ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                if (qAlpha(icon.pixel(x, y)) > 128 && qGray(icon.pixel(x, y)) < 128)
+                    (x < icon.width() / 2 ? left : right) += 1;
+        return right > left ? "right" : "left";
+    };
+    EXPECT_STREQ(headSide(turns->actions().at(0)), "left");
+    EXPECT_STREQ(headSide(turns->actions().at(1)), "right");
+    if (const QByteArray out = qgetenv("TESSIVO_SCREENSHOTS"); !out.isEmpty())
+        for (int k = 0; k < 3; ++k)
+            turns->actions().at(k)->icon().pixmap(QSize(64, 64)).save(QString::fromLocal8Bit(out) + QStringLiteral("/editor-turn-%1.png").arg(k));
+}
+
 TEST_F(CanvasMenuTest, CopyPutsAPictureOnTheClipboardThatPasteTakesBack)
 {
     selectBoard(at(0, 0), at(7, 15));

@@ -7,11 +7,14 @@
 #include "support/DialogFixture.h"
 
 #include "document/ProjectFile.h"
+#include "main/DialogTexts.h"
 #include "rows/InputChrWnd.h"
 #include "support/FileTraps.h"
 #include "ui/MessageBox.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QImageReader>
 
 #include <QAccessible>
@@ -21,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace tessivo::test {
@@ -127,6 +131,14 @@ TEST_F(MainWindowUsability, TheOpenButtonOffersTheRecentProjectsAndTheDialogsThe
     ASSERT_EQ(menu.actions().size(), 1);
     EXPECT_FALSE(menu.actions().first()->isEnabled());
 
+    // With no folder used yet, the dialogs start in the documents folder or at home,
+    // never where the program happened to be started.
+    filePath.clear();
+    dialog->OnOpen();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(fileRequests.back().folder, QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    EXPECT_NE(fileRequests.back().folder, QDir::currentPath());
+
     type(0, QStringLiteral("one"));
     filePath = path("one.LDAT");
     ASSERT_EQ(dialog->OnSave(), CTessivoDlg::SaveOutcome::Saved);
@@ -136,12 +148,51 @@ TEST_F(MainWindowUsability, TheOpenButtonOffersTheRecentProjectsAndTheDialogsThe
     EXPECT_EQ(fileRequests.back().folder, dir.path()) << "the second dialog starts where the first saved";
     dialog->fillRecentMenu(menu);
     ASSERT_EQ(menu.actions().size(), 2);
-    EXPECT_EQ(menu.actions()[0]->text(), "&1 two.LDAT");
-    EXPECT_EQ(menu.actions()[1]->text(), "&2 one.LDAT");
+    // The file name with its folder, so two of one name tell apart; the path in full
+    // as the tool tip.
+    EXPECT_EQ(menu.actions()[0]->text(), "&1 " + recentProjectText(path("two.LDAT"), QDir::homePath()));
+    EXPECT_TRUE(menu.actions()[0]->text().startsWith("&1 two.LDAT (")) << menu.actions()[0]->text().toStdString();
+    EXPECT_EQ(menu.actions()[1]->toolTip(), QFileInfo(path("one.LDAT")).absoluteFilePath());
     menu.actions()[1]->trigger();
     QApplication::processEvents();
     EXPECT_EQ(rowWindow(0)->rowText(), "one");
     EXPECT_EQ(settings.RecentProjects.first(), QFileInfo(path("one.LDAT")).absoluteFilePath());
+}
+
+TEST_F(MainWindowUsability, CtrlSSavesANamedProjectInPlaceAndCtrlShiftSAlwaysAsks)
+{
+    const auto press = [this](QKeyCombination keys) {
+        QTest::keyClick(rowWindow(0), keys.key(), keys.keyboardModifiers());
+        QApplication::processEvents();
+    };
+    type(0, QStringLiteral("new"));
+    // A message without a name asks for one.
+    filePath = path("keys.LDAT");
+    press(Qt::CTRL | Qt::Key_S);
+    ASSERT_EQ(fileRequests.size(), 1u);
+    EXPECT_TRUE(fileRequests.back().save);
+    EXPECT_EQ(ReadProject(path("keys.LDAT"))->count(0), 3);
+    // Named, it is written in place: no dialog, no question.
+    type(0, QStringLiteral("er"));
+    EXPECT_TRUE(document.modified());
+    press(Qt::CTRL | Qt::Key_S);
+    EXPECT_EQ(fileRequests.size(), 1u);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_FALSE(document.modified());
+    EXPECT_EQ(ReadProject(path("keys.LDAT"))->count(0), 5);
+    // Save As always asks, and so does the Save button.
+    filePath = path("copy.LDAT");
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    EXPECT_EQ(fileRequests.size(), 2u);
+    EXPECT_EQ(document.projectPath(), path("copy.LDAT"));
+    control<QPushButton>(dlg::kSave)->click();
+    EXPECT_EQ(fileRequests.size(), 3u);
+    // A file that cannot be written says so, and the message stays to be saved.
+    type(0, QStringLiteral("!"));
+    document.setProjectPath(path("no-such-folder/x.LDAT"));
+    press(Qt::CTRL | Qt::Key_S);
+    EXPECT_EQ(messages, QStringList{"Write file error!"});
+    EXPECT_TRUE(document.modified());
 }
 
 TEST_F(MainWindowUsability, ScreenReadersHearWhatEachListIsForAndTheGaugesValue)

@@ -6,6 +6,8 @@
 #include "main/DialogTexts.h"
 #include "main/RowLayout.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tessivo;
@@ -119,6 +121,30 @@ TEST(RowLayout, AWindowFitsTheScreensFreeAreaFrameAndAll)
     // A second screen to the right of the first.
     const QRect second(1920, 0, 1366, 768);
     EXPECT_TRUE(second.contains(framed(windowOnScreen(framed(QRect(1800, 10, 975, 618)), QRect(1800, 10, 975, 618), second))));
+}
+
+TEST(DialogTexts, ARecentProjectNamesItsFolderShortenedInTheMiddle)
+{
+    EXPECT_EQ(recentProjectText("/home/ann/fan/message.LDAT", "/home/ann"), "message.LDAT (~/fan)");
+    EXPECT_EQ(recentProjectText("/home/ann/message.LDAT", "/home/ann"), "message.LDAT (~)");
+    EXPECT_EQ(recentProjectText("/home/annie/message.LDAT", "/home/ann"), "message.LDAT (/home/annie)");
+    const QString deep = "/srv/shared/customers/shop-window/spring-campaign/2026/message.LDAT";
+    const QString text = recentProjectText(deep, "/home/ann");
+    EXPECT_TRUE(text.startsWith("message.LDAT (/srv/shared/custome")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("spring-campaign/2026)")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QChar(0x2026)));
+    EXPECT_EQ(text.size(), QString("message.LDAT ()").size() + 40);
+}
+
+TEST(DialogTexts, TheFileDialogsStartInAFolderThatIsThere)
+{
+    QTemporaryDir home;
+    const QString documents = home.filePath("Documents");
+    EXPECT_EQ(fileDialogFolder("", documents, home.path()), home.path()) << "no documents folder yet";
+    QDir(home.path()).mkdir("Documents");
+    EXPECT_EQ(fileDialogFolder("", documents, home.path()), documents);
+    EXPECT_EQ(fileDialogFolder(home.filePath("gone"), documents, home.path()), documents);
+    EXPECT_EQ(fileDialogFolder(home.path(), documents, home.path()), home.path());
 }
 
 TEST(DialogTexts, NoteAndLedTypeCaption)
