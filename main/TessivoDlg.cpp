@@ -441,7 +441,8 @@ void CTessivoDlg::createRows()
         w->setObjectName(QStringLiteral("id%1").arg(id));
         w->setGeometry(du_.rect(x, y, width, height));
     };
-    const QPixmap txt = pictures::picture(pictures::kTxt, QSize(du_.x(kEditorWidthUnits) - 6, 12));
+    const QIcon txt = editorButtonIcon();
+    const QSize txtSize(du_.x(kEditorWidthUnits) - 6, 12);  // logical pixels at any scale
     for (int k = 0; k < kMessageRows; ++k) {
         RowControls &row = rows_[size_t(k)];
         row.number = new QLabel(page_);
@@ -460,8 +461,8 @@ void CTessivoDlg::createRows()
 
         row.editor = new QPushButton(page_);
         place(row.editor, dlg::kEditorButton + k, 108, 60, kEditorWidthUnits, 12);
-        row.editor->setIcon(QIcon(txt));
-        row.editor->setIconSize(txt.deviceIndependentSize().toSize());  // logical pixels at any scale
+        row.editor->setIcon(txt);
+        row.editor->setIconSize(txtSize);
         row.editor->setAutoDefault(false);
         connect(row.editor, &QPushButton::clicked, this, [this, k] { OnEditorButton(k); });
 
@@ -475,6 +476,27 @@ void CTessivoDlg::createRows()
         row.opening = list(dlg::kOpeningList + k, QStringLiteral(" opening effect"));
         row.middle = list(dlg::kMiddleList + k, QStringLiteral(" middle effect"));
         row.closing = list(dlg::kClosingList + k, QStringLiteral(" closing effect"));
+    }
+}
+
+QIcon CTessivoDlg::editorButtonIcon() const
+{
+    const QPixmap txt = pictures::picture(pictures::kTxt, QSize(du_.x(kEditorWidthUnits) - 6, 12));
+    QIcon icon(txt);
+    // A dark palette's disabled buttons show the picture in its disabled text's colour;
+    // Qt's own greying would leave it dark on dark.
+    if (isDarkPalette(palette()))
+        icon.addPixmap(pictures::tinted(txt, palette().color(QPalette::Disabled, QPalette::ButtonText)), QIcon::Disabled);
+    return icon;
+}
+
+void CTessivoDlg::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && rows_[0].editor) {
+        const QIcon txt = editorButtonIcon();
+        for (const RowControls &row : rows_)
+            row.editor->setIcon(txt);
     }
 }
 

@@ -177,6 +177,9 @@ private:
 
     // Creation and geometry.
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    /// The TXT buttons' picture, with a disabled look that shows in the palette.
+    QIcon editorButtonIcon() const;
     /// The commands a Send disables while it runs.
     void setCommandsEnabled(bool enabled);
     /// Writes the project to `path`; the error message when that fails.

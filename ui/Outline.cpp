@@ -16,6 +16,20 @@ constexpr qreal kNoteRadius = 4;
 
 } // namespace
 
+bool isDarkPalette(const QPalette &palette)
+{
+    return palette.color(QPalette::Window).lightness() < 128;
+}
+
+QColor visibleOutline(const QPalette &palette)
+{
+    if (!isDarkPalette(palette))
+        return Qt::black;
+    const QColor window = palette.color(QPalette::Window), text = palette.color(QPalette::WindowText);
+    return QColor((window.red() + 3 * text.red()) / 4, (window.green() + 3 * text.green()) / 4,
+                  (window.blue() + 3 * text.blue()) / 4);
+}
+
 void paintOutline(QPainter &painter, const QRect &box, const QColor &colour, qreal radius)
 {
     const QRectF area(box);
@@ -54,7 +68,7 @@ void paintOutline(QPainter &painter, const QRect &box, const QColor &colour, qre
 void COutlineFrame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintOutline(painter, rect(), Qt::black, 0);
+    paintOutline(painter, rect(), visibleOutline(palette()), 0);
 }
 
 CNoteLabel::CNoteLabel(QWidget *parent) : QLabel(parent)

@@ -3,6 +3,7 @@
 
 #include "ui/PictureLabel.h"
 
+#include "ui/Outline.h"
 #include "ui/Pictures.h"
 
 #include <QPainter>
@@ -31,6 +32,15 @@ void CPictureLabel::paintEvent(QPaintEvent *)
     if (id_ < 0)
         return;
     QPainter painter(this);
+    // A dark palette gets a light rim around the picture, so that its dark parts (the
+    // cable) stand out against the window.
+    if (isDarkPalette(palette())) {
+        if (rimFor_ != shown().cacheKey()) {
+            rim_ = pictures::rim(shown(), visibleOutline(palette()));
+            rimFor_ = shown().cacheKey();
+        }
+        painter.drawPixmap(0, 0, rim_);
+    }
     painter.drawPixmap(0, 0, shown());
 }
 

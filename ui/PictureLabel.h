@@ -29,6 +29,8 @@ private:
     int id_ = -1;
     QPixmap drawn_;
     int drawnId_ = -1;
+    QPixmap rim_;       // the light rim of a dark palette, for the picture drawn
+    qint64 rimFor_ = 0;
 };
 
 } // namespace tessivo

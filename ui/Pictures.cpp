@@ -576,6 +576,29 @@ private:
 
 } // namespace
 
+QPixmap tinted(const QPixmap &picture, const QColor &colour)
+{
+    QPixmap out = picture;
+    QPainter p(&out);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(QRectF(QPointF(0, 0), picture.deviceIndependentSize()), colour);
+    return out;
+}
+
+QPixmap rim(const QPixmap &picture, const QColor &colour)
+{
+    const QPixmap solid = tinted(picture, colour);
+    QPixmap out(picture.size());
+    out.setDevicePixelRatio(picture.devicePixelRatio());
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0)
+                p.drawPixmap(QPointF(dx, dy), solid);
+    return out;
+}
+
 QIcon programIcon()
 {
     return QIcon(new ProgramIconEngine);

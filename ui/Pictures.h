@@ -21,6 +21,12 @@ constexpr int kFontTrueType = 1490, kFontDevice = 1491;
 
 /// A picture of the given size in device-independent pixels.
 QPixmap picture(int id, QSize size);
+/// A one-pixel rim around the picture's opaque pixels, in `colour`: painted under the
+/// picture it outlines it.
+QPixmap rim(const QPixmap &picture, const QColor &colour);
+/// The picture in one colour, its transparency kept: a disabled picture in the colour of
+/// a palette's disabled text.
+QPixmap tinted(const QPixmap &picture, const QColor &colour);
 /// The program icon at the usual sizes.
 QIcon programIcon();
 /// The simulation's background: the hand-held fan seen from the front, hub and handle

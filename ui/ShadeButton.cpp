@@ -3,6 +3,7 @@
 
 #include "ui/ShadeButton.h"
 
+#include "ui/Outline.h"
 #include "ui/Pictures.h"
 
 #include <QMenu>
@@ -33,28 +34,48 @@ void CShadeButtonST::paintEvent(QPaintEvent *)
     const bool down = isDown() || (menu() && menu()->isVisible());
     const bool hover = enabled && underMouse();
 
-    // The face: a soft vertical shade, darker when pressed, lighter under the mouse.
-    QColor top, bottom, border;
-    if (shade_ == kHardBump) {
-        top = QColor(250, 251, 253);
-        bottom = QColor(203, 211, 226);
-        border = QColor(122, 138, 168);
+    // The face: a soft vertical shade, darker when pressed, lighter under the mouse; in a
+    // dark palette shaded from the palette's own button colour.
+    const QPalette &colours = palette();
+    const bool dark = isDarkPalette(colours);
+    QColor top, bottom, border, ink, arrowInk;
+    if (dark) {
+        const QColor button = colours.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Button);
+        top = button.lighter(enabled ? 145 : 115);
+        bottom = button;
+        border = enabled ? visibleOutline(colours) : colours.color(QPalette::Disabled, QPalette::Mid);
+        ink = colours.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+        arrowInk = ink;
+        if (hover) {
+            top = top.lighter(115);
+            border = colours.color(QPalette::Highlight);
+        }
+        if (down)
+            std::swap(top, bottom);
     } else {
-        top = QColor(246, 249, 255);
-        bottom = QColor(214, 226, 246);
-        border = QColor(140, 160, 200);
-    }
-    if (hover) {
-        top = top.lighter(103);
-        bottom = QColor(255, 226, 160);
-        border = QColor(220, 160, 60);
-    }
-    if (down)
-        std::swap(top, bottom);
-    if (!enabled) {
-        top = QColor(244, 244, 244);
-        bottom = QColor(228, 228, 228);
-        border = QColor(180, 180, 180);
+        if (shade_ == kHardBump) {
+            top = QColor(250, 251, 253);
+            bottom = QColor(203, 211, 226);
+            border = QColor(122, 138, 168);
+        } else {
+            top = QColor(246, 249, 255);
+            bottom = QColor(214, 226, 246);
+            border = QColor(140, 160, 200);
+        }
+        if (hover) {
+            top = top.lighter(103);
+            bottom = QColor(255, 226, 160);
+            border = QColor(220, 160, 60);
+        }
+        if (down)
+            std::swap(top, bottom);
+        if (!enabled) {
+            top = QColor(244, 244, 244);
+            bottom = QColor(228, 228, 228);
+            border = QColor(180, 180, 180);
+        }
+        ink = enabled ? QColor(20, 30, 50) : QColor(150, 150, 150);
+        arrowInk = enabled ? QColor(60, 70, 90) : QColor(170, 170, 170);
     }
     QLinearGradient g(0, 0, 0, height());
     g.setColorAt(0, top);
@@ -64,7 +85,7 @@ void CShadeButtonST::paintEvent(QPaintEvent *)
     p.setBrush(g);
     p.drawRoundedRect(face, 4, 4);
     if (!down && enabled) {
-        p.setPen(QPen(QColor(255, 255, 255, 170), 1));
+        p.setPen(QPen(QColor(255, 255, 255, dark ? 40 : 170), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(face.adjusted(1, 1, -1, -1), 3, 3);
     }
@@ -80,7 +101,7 @@ void CShadeButtonST::paintEvent(QPaintEvent *)
         path.lineTo(arrow.center().x() + 0.5, arrow.bottom());
         path.closeSubpath();
         p.setPen(Qt::NoPen);
-        p.setBrush(enabled ? QColor(60, 70, 90) : QColor(170, 170, 170));
+        p.setBrush(arrowInk);
         p.drawPath(path);
         content.setRight(content.right() - 9);
     }
@@ -92,20 +113,20 @@ void CShadeButtonST::paintEvent(QPaintEvent *)
         const QRect pic(content.left() + 1, content.center().y() - side / 2 + 1, side, side);
         p.save();
         if (!enabled)
-            p.setOpacity(0.35);
+            p.setOpacity(dark ? 0.5 : 0.35);
         if (picture_.deviceIndependentSize().toSize() != pic.size())
             picture_ = pictures::picture(pictureId_, pic.size());
         p.drawPixmap(pic, picture_);
         p.restore();
         content.setLeft(pic.right() + 2);
     }
-    p.setPen(enabled ? QColor(20, 30, 50) : QColor(150, 150, 150));
+    p.setPen(ink);
     p.setFont(font());
     p.drawText(content, Qt::AlignCenter | Qt::TextShowMnemonic, text());
 
     if (hasFocus()) {
         p.setRenderHint(QPainter::Antialiasing, false);
-        QPen focus(QColor(80, 90, 110), 1, Qt::DotLine);
+        QPen focus(dark ? ink : QColor(80, 90, 110), 1, Qt::DotLine);
         p.setPen(focus);
         p.setBrush(Qt::NoBrush);
         p.drawRect(rect().adjusted(3, 3, -4, -4));

@@ -225,6 +225,8 @@ TEST(MainWindow, CaptionAndLook)
     EXPECT_EQ(dialog.windowTitle(), "USB DATA DOWNLOAD SYSTEM [*]");
     EXPECT_EQ(dialog.objectName(), "id102");
     dialog.show();
+    // The window is laid out by the events its showing posts, as on a desktop.
+    QApplication::processEvents();
     const QImage picture = dialog.grab().toImage();
     EXPECT_FALSE(picture.isNull());
     if (const QByteArray out = qgetenv("TESSIVO_SCREENSHOTS"); !out.isEmpty())

@@ -10,9 +10,11 @@
 #include "editor/EditorPictures.h"
 #include "editor/GlyphEditor.h"
 #include "editor/MakeChrWnd.h"
+#include "ui/Outline.h"
 
 #include <QPalette>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QToolButton>
 
@@ -28,15 +30,31 @@ protected:
         if (const QByteArray out = qgetenv("TESSIVO_SCREENSHOTS"); !out.isEmpty())
             w->grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/%1-scale%2.png").arg(name, scaleName()));
     }
+    /// A dark desktop theme as qt6ct's "darker" colour scheme gives it, every role of the
+    /// active and the disabled group.
     static QPalette darkPalette()
     {
+        const QPalette::ColorRole roles[] = {
+            QPalette::WindowText, QPalette::Button,       QPalette::Light,     QPalette::Midlight,
+            QPalette::Dark,       QPalette::Mid,          QPalette::Text,      QPalette::BrightText,
+            QPalette::ButtonText, QPalette::Base,         QPalette::Window,    QPalette::Shadow,
+            QPalette::Highlight,  QPalette::HighlightedText, QPalette::Link,   QPalette::LinkVisited,
+            QPalette::AlternateBase, QPalette::NoRole,    QPalette::ToolTipBase, QPalette::ToolTipText,
+            QPalette::PlaceholderText};
+        const QRgb active[] = {0xffffffff, 0xff424245, 0xff979797, 0xff5e5c5b, 0xff302f2e, 0xff4a4947, 0xffffffff,
+                               0xffffffff, 0xffffffff, 0xff3d3d3d, 0xff222020, 0xffe7e4e0, 0xff12608a, 0xfff9f9f9,
+                               0xff0986d3, 0xffa70b06, 0xff5c5b5a, 0xffffffff, 0xff3f3f36, 0xffffffff, 0xff8a8a8a};
+        const QRgb disabled[] = {0xff808080, 0xff424245, 0xff979797, 0xff5e5c5b, 0xff302f2e, 0xff4a4947, 0xff808080,
+                                 0xffffffff, 0xff808080, 0xff3d3d3d, 0xff222020, 0xffe7e4e0, 0xff12608a, 0xff808080,
+                                 0xff0986d3, 0xffa70b06, 0xff5c5b5a, 0xffffffff, 0xff3f3f36, 0xffffffff, 0xff8a8a8a};
         QPalette dark;
-        dark.setColor(QPalette::Window, QColor(40, 42, 46));
-        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-        dark.setColor(QPalette::Base, QColor(28, 30, 33));
-        dark.setColor(QPalette::Text, QColor(230, 230, 230));
-        dark.setColor(QPalette::Button, QColor(50, 52, 56));
-        dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        for (size_t i = 0; i < std::size(roles); ++i) {
+            if (roles[i] == QPalette::NoRole)
+                continue;
+            dark.setColor(QPalette::Active, roles[i], QColor::fromRgba(active[i]));
+            dark.setColor(QPalette::Inactive, roles[i], QColor::fromRgba(active[i]));
+            dark.setColor(QPalette::Disabled, roles[i], QColor::fromRgba(disabled[i]));
+        }
         return dark;
     }
 };
@@ -80,6 +98,9 @@ TEST_F(Pictures, TheWindowsInADarkPaletteAndBothLanguages)
 {
     // A desktop in a dark theme: the windows are made under its palette.
     const QPalette before = QApplication::palette();
+    QStyle *const style = QApplication::style();
+    const QString styleName = style->name();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(darkPalette());
     makeDialog();
     type(0, QStringLiteral("Dark"));
@@ -90,6 +111,32 @@ TEST_F(Pictures, TheWindowsInADarkPaletteAndBothLanguages)
         shoot(dialog.get(), QStringLiteral("main-window-dark-") + suffix);
         shoot(dialog->editorWindow(), QStringLiteral("editor-dark-") + suffix);
     }
+    // The shaded buttons take the palette's colours: a dark face, a light caption.
+    const QImage open = control<QWidget>(dlg::kOpen)->grab().toImage();
+    EXPECT_LT(qGray(open.pixel(open.width() - 6, open.height() / 2)), 110);
+    int lightText = 0;
+    for (int y = 0; y < open.height(); ++y)
+        for (int x = open.width() / 2; x < open.width() - 4; ++x)
+            lightText += qGray(open.pixel(x, y)) > 200;
+    EXPECT_GT(lightText, 5);
+    // A disabled TXT button's picture is in the palette's disabled text colour.
+    auto *txt = control<QPushButton>(dlg::kEditorButton + 11);
+    ASSERT_FALSE(txt->isEnabled());
+    const QImage disabled =
+        txt->icon().pixmap(txt->iconSize(), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+    const int dim = qGray(darkPalette().color(QPalette::Disabled, QPalette::ButtonText).rgb());
+    int dimDots = 0;
+    for (int y = 0; y < disabled.height(); ++y)
+        for (int x = 0; x < disabled.width(); ++x)
+            dimDots += qAlpha(disabled.pixel(x, y)) > 100 && std::abs(qGray(disabled.pixel(x, y)) - dim) < 8;
+    EXPECT_GT(dimDots, 10);
+    // The link picture has a light rim: its dark cable shows on the dark tool bar.
+    const QImage link = control<QWidget>(dlg::kLinkPicture)->grab().toImage();
+    int rim = 0;
+    for (int y = 0; y < link.height(); ++y)
+        for (int x = 0; x < link.width(); ++x)
+            rim += QColor(link.pixel(x, y)) == visibleOutline(dialog->palette());
+    EXPECT_GT(rim, 20);
     // The line tool's picture on the dark tool bar has light pixels beside its dark ones.
     const QImage button = dialog->editorWindow()->toolButton(editor::kCmdLine)->grab().toImage();
     int light = 0;
@@ -97,6 +144,7 @@ TEST_F(Pictures, TheWindowsInADarkPaletteAndBothLanguages)
         for (int x = 0; x < button.width(); ++x)
             light += qGray(button.pixel(x, y)) > 140;
     EXPECT_GT(light, 0);
+    QApplication::setStyle(QStyleFactory::create(styleName));
     QApplication::setPalette(before);
     makeDialog();
 }

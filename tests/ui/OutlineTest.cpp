@@ -27,16 +27,25 @@ Widget *inDarkWindow(QWidget &window, QSize size, QRect place)
     return widget;
 }
 
-TEST(Outline, TheFrameIsABlackLineInsideItsEdgesInADarkPalette)
+TEST(Outline, TheFrameIsALineInsideItsEdgesThatShowsOnItsWindow)
 {
+    // Black on a light window; in a dark palette a light grey, which shows there.
+    QWidget light;
+    auto *black = new COutlineFrame(&light);
+    black->setGeometry(5, 5, 50, 30);
     QWidget parent;
     auto *frame = inDarkWindow<COutlineFrame>(parent, {60, 40}, {5, 5, 50, 30});
-    const QImage image = frame->grab().toImage();
-    for (const QPoint edge : {QPoint(0, 0), QPoint(49, 0), QPoint(0, 29), QPoint(49, 29), QPoint(25, 0),
-                              QPoint(25, 29), QPoint(0, 15), QPoint(49, 15)})
-        EXPECT_EQ(image.pixelColor(edge), QColor(Qt::black)) << edge.x() << "," << edge.y();
-    EXPECT_NE(image.pixelColor(25, 15), QColor(Qt::black)) << "the inside is the window's";
-    EXPECT_NE(image.pixelColor(1, 1), QColor(Qt::black));
+    const QColor outline = visibleOutline(frame->palette());
+    EXPECT_GT(outline.lightness(), 128);
+    EXPECT_EQ(visibleOutline(black->palette()), QColor(Qt::black));
+    for (const auto &[widget, colour] : {std::pair{black, QColor(Qt::black)}, std::pair{frame, outline}}) {
+        const QImage image = widget->grab().toImage();
+        for (const QPoint edge : {QPoint(0, 0), QPoint(49, 0), QPoint(0, 29), QPoint(49, 29), QPoint(25, 0),
+                                  QPoint(25, 29), QPoint(0, 15), QPoint(49, 15)})
+            EXPECT_EQ(image.pixelColor(edge), colour) << edge.x() << "," << edge.y();
+        EXPECT_NE(image.pixelColor(25, 15), colour) << "the inside is the window's";
+        EXPECT_NE(image.pixelColor(1, 1), colour);
+    }
 }
 
 TEST(Outline, TheNoteIsACardWithRoundedCornersAndItsOwnTextColour)
