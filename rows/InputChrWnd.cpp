@@ -13,11 +13,16 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QImage>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QTextCharFormat>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QUrl>
+#include <climits>
 
 namespace tessivo {
 
@@ -139,12 +144,21 @@ CInputChrWnd::CInputChrWnd(int controlId, RowModel &row, const LanguageTable &la
         else
             update();
     });
-    connect(&row_, &RowModel::changed, this, &CInputChrWnd::announceTextChange);
+    connect(&row_, &RowModel::changed, this, [this] {
+        announceTextChange();
+        updateInputMethod();
+    });
     connect(&row_, &RowModel::caretMoved, this, [this] {
         placeCaret();
         announceCaret();
+        updateInputMethod();
     });
-    connect(&row_, &RowModel::layoutChanged, this, [this] { syncLayout(); });
+    connect(&row_, &RowModel::layoutChanged, this, [this] {
+        syncLayout();
+        if (!preedit_.isEmpty())
+            preeditStrip_ = preeditStrip(row_, preedit_, font());
+        updateInputMethod();
+    });
 }
 
 void CInputChrWnd::installAccessibility()
@@ -264,7 +278,22 @@ QRect CInputChrWnd::caretRect() const
 {
     const RowModel::TextRect text = textRect();
     const int s = row_.typeInfo().scaleX;
-    return QRect((text.left + row_.caretColumn()) * s, text.top * s, 2, row_.height() * s);
+    int column = row_.caretColumn();
+    if (!preedit_.isEmpty() && preeditCursor_ >= 0)
+        column += preeditStrip_.columnOf[size_t(std::clamp(preeditCursor_, 0, int(preedit_.size())))];
+    return QRect((text.left + column) * s, text.top * s, 2, row_.height() * s);
+}
+
+int CInputChrWnd::caretImageColumn() const
+{
+    const int i = row_.caretIndex();
+    return i < row_.n() ? row_.entry(i).x : row_.usedWidth();
+}
+
+void CInputChrWnd::updateInputMethod()
+{
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
 }
 
 void CInputChrWnd::placeCaret()
@@ -298,6 +327,11 @@ void CInputChrWnd::focusOutEvent(QFocusEvent *event)
     QWidget::focusOutEvent(event);
     caretBlink_.stop();
     caretVisible_ = false;
+    // The input method commits or drops its composition as the focus leaves; none is
+    // left open here.
+    preedit_.clear();
+    preeditStrip_ = {};
+    preeditMarked_.clear();
     update();
 }
 
@@ -328,27 +362,33 @@ void CInputChrWnd::paintEvent(QPaintEvent *)
     painter.fillRect(QRect(unitsWide - 1, 0, 1, unitsHigh), frame);
 
     const int n = row_.n();
-    if (n > 0) {
+    // What an input method composes stands at the caret, what follows moved aside.
+    const bool composing = !preedit_.isEmpty() && !preeditStrip_.isEmpty();
+    const int composedWidth = composing ? preeditStrip_.leds.width() : 0;
+    const int insertAt = composing ? caretImageColumn() : INT_MAX;
+    const auto shown = [&](int column) { return column >= insertAt ? column + composedWidth : column; };
+    if (n > 0 || composing) {
         const RowModel::TextRect text = textRect();
         const int margin = row_.marginX();
         const int innerTop = 1, innerBottom = unitsHigh - 1;
-        const int origin = row_.entry(row_.firstVisible()).x;
+        const int origin = n > 0 ? row_.entry(row_.firstVisible()).x : 0;
+        const auto mark = [&](int left, int right, const QColor &colour) {
+            right = std::min(right, text.right);
+            if (right <= left)
+                return;
+            painter.fillRect(QRect(left, innerTop, right - left, margin), colour);
+            painter.fillRect(QRect(left, innerBottom - margin, right - left, margin), colour);
+        };
         if (enabled) {
             // Marks above and below the text tell the characters apart.
-            const auto mark = [&](int left, int right, const QColor &colour) {
-                right = std::min(right, text.right);
-                if (right <= left)
-                    return;
-                painter.fillRect(QRect(left, innerTop, right - left, margin), colour);
-                painter.fillRect(QRect(left, innerBottom - margin, right - left, margin), colour);
-            };
             int x = text.left;
             for (int i = row_.firstVisible(); i < n && x < text.right; ++i) {
                 const RowEntry &e = row_.entry(i);
-                x = text.left + e.x - origin;
+                x = text.left + shown(e.x) - origin;
                 mark(x, x + e.width, (i % 2) == 0 ? kEvenMark : kOddMark);
                 x += e.width;
             }
+            x = std::max(x, text.left + shown(row_.usedWidth()) - origin);
             mark(x, text.right, kEmptyMark);
             painter.fillRect(QRect(innerTop, innerTop, text.left - 1, innerBottom - innerTop), kEmptyMark);
             painter.fillRect(QRect(text.right, innerTop, unitsWide - 1 - text.right, innerBottom - innerTop),
@@ -357,14 +397,17 @@ void CInputChrWnd::paintEvent(QPaintEvent *)
         painter.fillRect(QRect(text.left, text.top, text.width(), text.height()), textArea);
 
         // The row image: lit LEDs black, unlit white, selected characters inverted.
-        const int columns = std::max(0, std::min(text.width(), row_.usedWidth() - origin));
+        const MonoImage composed = composing ? withPreedit(row_.rowImage(), row_.usedWidth(), insertAt,
+                                                           preeditStrip_.leds)
+                                             : MonoImage();
+        const MonoImage &source = composing ? composed : row_.rowImage();
+        const int columns = std::max(0, std::min(text.width(), row_.usedWidth() + composedWidth - origin));
         const int rows = std::min(text.height(), row_.height());
         if (columns > 0 && rows > 0) {
             QImage image(columns, rows, QImage::Format_Mono);
             image.setColor(0, qRgb(255, 255, 255));
             image.setColor(1, qRgb(0, 0, 0));
             image.fill(0);
-            const MonoImage &source = row_.rowImage();
             for (int y = 0; y < rows; ++y) {
                 uchar *line = image.scanLine(y);
                 for (int c = 0; c < columns; ++c) {
@@ -372,20 +415,37 @@ void CInputChrWnd::paintEvent(QPaintEvent *)
                         line[c >> 3] |= uchar(0x80 >> (c & 7));
                 }
             }
+            const auto invert = [&](int from, int to) {
+                to = std::min(columns, to);
+                for (int y = 0; y < rows; ++y) {
+                    uchar *line = image.scanLine(y);
+                    for (int c = std::max(0, from); c < to; ++c)
+                        line[c >> 3] ^= uchar(0x80 >> (c & 7));
+                }
+            };
             if (row_.hasSelection()) {
                 for (int i = row_.firstVisible(); i < n; ++i) {
-                    if (!row_.isSelected(i))
-                        continue;
-                    const RowEntry &e = row_.entry(i);
-                    const int from = e.x - origin, to = std::min(columns, from + e.width);
-                    for (int y = 0; y < rows; ++y) {
-                        uchar *line = image.scanLine(y);
-                        for (int c = std::max(0, from); c < to; ++c)
-                            line[c >> 3] ^= uchar(0x80 >> (c & 7));
+                    if (row_.isSelected(i)) {
+                        const RowEntry &e = row_.entry(i);
+                        invert(shown(e.x) - origin, shown(e.x) - origin + e.width);
                     }
                 }
             }
+            // The clause the input method is choosing for, as it marks it.
+            for (const Marked &marked : preeditMarked_) {
+                const int first = std::clamp(marked.start, 0, int(preedit_.size()));
+                const int last = std::clamp(marked.start + marked.length, 0, int(preedit_.size()));
+                invert(insertAt - origin + preeditStrip_.columnOf[size_t(first)],
+                       insertAt - origin + preeditStrip_.columnOf[size_t(last)]);
+            }
             painter.drawImage(QRect(text.left, text.top, columns, rows), image);
+        }
+        // The composition is underlined, as a text field underlines it.
+        if (composing) {
+            const int left = std::max(text.left, text.left + insertAt - origin);
+            const int right = std::min(text.right, text.left + insertAt - origin + composedWidth);
+            if (right > left)
+                painter.fillRect(QRect(left, innerBottom - margin, right - left, margin), kFrame);
         }
     }
     painter.restore();
@@ -428,24 +488,84 @@ uint16_t CInputChrWnd::charCode(const QKeyEvent &event)
 
 bool CInputChrWnd::event(QEvent *event)
 {
-    if (event->type() == QEvent::InputMethod) {
-        const QString commit = static_cast<QInputMethodEvent *>(event)->commitString();
-        for (const QChar unit : commit)
-            row_.TypeChar(unit.unicode());
-        event->accept();
-        return true;
+    if (event->type() != QEvent::InputMethod)
+        return QWidget::event(event);
+    const auto *input = static_cast<QInputMethodEvent *>(event);
+    event->accept();
+    // What the commit replaces, counted in characters from the caret.
+    if (input->replacementLength() > 0) {
+        const int from = std::clamp(row_.caretIndex() + input->replacementStart(), 0, row_.n());
+        const int to = std::clamp(from + input->replacementLength(), 0, row_.n());
+        if (to > from) {
+            row_.MoveCaret(to - row_.caretIndex(), false);
+            row_.setSelection(from, to);
+            if (input->commitString().isEmpty())
+                row_.DeleteSelection();
+        }
     }
-    return QWidget::event(event);
+    commitText(input->commitString());
+    // The composition as the input method shows it now.
+    preedit_ = input->preeditString();
+    preeditStrip_ = preedit_.isEmpty() ? PreeditStrip{} : preeditStrip(row_, preedit_, font());
+    preeditCursor_ = -1;
+    preeditMarked_.clear();
+    for (const QInputMethodEvent::Attribute &attribute : input->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            preeditCursor_ = attribute.length > 0 ? std::clamp(attribute.start, 0, int(preedit_.size())) : -1;
+        } else if (attribute.type == QInputMethodEvent::TextFormat) {
+            // A part drawn with a background of its own is the clause being chosen.
+            const QTextCharFormat format = attribute.value.value<QTextFormat>().toCharFormat();
+            if (format.background().style() != Qt::NoBrush && attribute.length > 0)
+                preeditMarked_.push_back({attribute.start, attribute.length});
+        }
+    }
+    placeCaret();
+    update();
+    updateInputMethod();
+    return true;
+}
+
+void CInputChrWnd::commitText(const QString &text)
+{
+    for (const uint code : text.toUcs4()) {
+        // The row holds characters of the basic plane only.
+        if (code > 0xFFFF)
+            continue;
+        const int before = row_.n();
+        const bool replacing = row_.hasSelection();
+        row_.TypeChar(uint16_t(code));
+        if (row_.n() > before || replacing)
+            continue;
+        ChrRecord record;
+        if (row_.GlyphFor(uint16_t(code), record))
+            break;  // the row is full: the rest is refused as typing refuses it
+    }
 }
 
 QVariant CInputChrWnd::inputMethodQuery(Qt::InputMethodQuery query) const
 {
+    // The row's characters as the input method's surrounding text, one unit each.
+    const auto codes = [this](int from, int to) {
+        QString text;
+        for (int i = std::max(0, from); i < std::min(to, row_.n()); ++i)
+            text += QChar(row_.entry(i).code);
+        return text;
+    };
+    switch (query) {
+    case Qt::ImEnabled: return true;
     // Input methods place their candidate window at the caret.
-    if (query == Qt::ImCursorRectangle)
-        return caretRect();
-    if (query == Qt::ImEnabled)
-        return true;
-    return QWidget::inputMethodQuery(query);
+    case Qt::ImCursorRectangle: return caretRect();
+    case Qt::ImFont: return font();
+    case Qt::ImSurroundingText: return codes(0, row_.n());
+    case Qt::ImCursorPosition: return row_.caretIndex();
+    case Qt::ImAnchorPosition: return row_.hasSelection() ? row_.anchor() : row_.caretIndex();
+    case Qt::ImCurrentSelection:
+        return row_.hasSelection() ? codes(std::min(row_.anchor(), row_.selectionEnd()),
+                                           std::max(row_.anchor(), row_.selectionEnd()))
+                                   : QString();
+    case Qt::ImMaximumTextLength: return kMaxRowChars;
+    default: return QWidget::inputMethodQuery(query);
+    }
 }
 
 void CInputChrWnd::keyPressEvent(QKeyEvent *event)

@@ -7,6 +7,7 @@
 // apart. It is a view of a row model of the document: it follows the row's signals and
 // turns mouse, keys and menu commands into calls on it.
 
+#include "rows/Preedit.h"
 #include "rows/RowModel.h"
 #include "settings/LanguageTable.h"
 
@@ -43,8 +44,13 @@ public:
     /// Fills the context menu with its items, their texts from the current language
     /// and their enabled states.
     void fillContextMenu(QMenu &menu);
-    /// The caret's place, in pixels.
+    /// The caret's place, in pixels (inside what an input method composes, while it does).
     QRect caretRect() const;
+    /// What an input method is composing here, not yet in the row.
+    const QString &preedit() const { return preedit_; }
+    /// Takes committed text as typing would, a code point at a time: a character the row
+    /// has no glyph for is refused, and the first that does not fit ends it.
+    void commitText(const QString &text);
     /// The row's characters as text, as a screen reader reads them.
     QString rowText() const;
     /// Makes screen readers see rows through their own interface; start-up calls it
@@ -98,6 +104,10 @@ private:
     /// Tells screen readers what typing or editing changed, and where the caret is.
     void announceTextChange();
     void announceCaret();
+    /// The input method is told that the caret, selection or surrounding text moved.
+    void updateInputMethod();
+    /// The row image's column where the caret stands.
+    int caretImageColumn() const;
 
     int controlId_;
     RowModel &row_;
@@ -108,6 +118,15 @@ private:
     QPoint pressPos_;
     bool caretVisible_ = false;
     QBasicTimer caretBlink_;
+    // The input method's composition: its text, its LEDs, its cursor (-1 hidden) and
+    // the parts it marks (a candidate's clause), in UTF-16 positions.
+    QString preedit_;
+    PreeditStrip preeditStrip_;
+    int preeditCursor_ = -1;
+    struct Marked {
+        int start, length;
+    };
+    std::vector<Marked> preeditMarked_;
 };
 
 } // namespace tessivo

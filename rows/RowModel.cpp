@@ -76,14 +76,22 @@ void RowModel::SetLedType(int type, bool repaint)
         this->repaint(Repaint::Invalidate);
 }
 
-bool RowModel::AddChar(uint16_t code, bool testOnly)
+bool RowModel::GlyphFor(uint16_t code, ChrRecord &record) const
 {
-    if (code == 0 || n_ >= kMaxRowChars || usedWidth() >= rowWidth() || !lookup_)
-        return false;
-    ChrRecord record = emptyRecord();
-    if (!lookup_(code, info_.id, record))
+    record = emptyRecord();
+    if (code == 0 || !lookup_ || !lookup_(code, info_.id, record))
         return false;
     record.code = code;
+    return true;
+}
+
+bool RowModel::AddChar(uint16_t code, bool testOnly)
+{
+    if (code == 0 || n_ >= kMaxRowChars || usedWidth() >= rowWidth())
+        return false;
+    ChrRecord record;
+    if (!GlyphFor(code, record))
+        return false;
     if (testOnly)
         return fitsRowHeight(record, height()) && usedWidth() + record.width <= rowWidth();
     return InsertGlyph(record);

@@ -44,6 +44,9 @@ public:
     // Row operations.
     void SetLedType(int type, bool repaint);
     bool AddChar(uint16_t code, bool testOnly);
+    /// The record typing `code` would insert (its code set), or false when the row's
+    /// glyph source has none; the row does not change.
+    bool GlyphFor(uint16_t code, ChrRecord &record) const;
     bool InsertGlyph(const ChrRecord &record);
     void InsertRecords(const ChrRecord *records, int count);
     /// Gives the row up to `columns` more blank columns at its end, as blank characters

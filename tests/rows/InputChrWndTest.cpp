@@ -6,7 +6,9 @@
 #include "support/DialogFixture.h"
 
 #include <QAccessible>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QTextCharFormat>
 #include <QMimeData>
 #include <cstring>
 
@@ -219,6 +221,134 @@ TEST_F(InputChrWndTest, AccessibleNamesAndValue)
     ASSERT_TRUE(access);
     EXPECT_EQ(access->text(QAccessible::Value), "Hi");
     EXPECT_EQ(access->text(QAccessible::Name), "Row 1");
+}
+
+// ---- typing through an input method ----
+
+class InputMethodTest : public InputChrWndTest {
+protected:
+    void SetUp() override
+    {
+        InputChrWndTest::SetUp();
+        type(0, QStringLiteral("AB"));
+        row1()->row().MoveCaret(-1, false);  // between A and B
+    }
+    /// What an input method sends: a composition with its cursor, or a commit.
+    void compose(const QString &preedit, int cursor = -1, QList<QInputMethodEvent::Attribute> more = {})
+    {
+        QList<QInputMethodEvent::Attribute> attributes = std::move(more);
+        attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, cursor < 0 ? int(preedit.size()) : cursor, 1);
+        QInputMethodEvent event(preedit, attributes);
+        QApplication::sendEvent(row1(), &event);
+    }
+    void commit(const QString &text, int replaceFrom = 0, int replaceLength = 0)
+    {
+        QInputMethodEvent event;
+        event.setCommitString(text, replaceFrom, replaceLength);
+        QApplication::sendEvent(row1(), &event);
+    }
+    /// What the input method hears when it asks, as the platform asks.
+    QVariant query(Qt::InputMethodQuery what)
+    {
+        QInputMethodQueryEvent event(what);
+        QApplication::sendEvent(row1(), &event);
+        return event.value(what);
+    }
+    int inkIn(const QImage &shot, int fromX, int toX)
+    {
+        int black = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = std::max(0, fromX); x < std::min(toX, shot.width()); ++x)
+                black += shot.pixel(x, y) == qRgb(0, 0, 0);
+        return black;
+    }
+};
+
+TEST_F(InputMethodTest, ACompositionIsShownAtTheCaretAndTouchesNothingUntilCommitted)
+{
+    document.setModified(false);
+    const int undo = row1()->row().undoDepth();
+    const int width = row1()->row().usedWidth();
+    const QRect caret = row1()->caretRect();
+    const QImage before = row1()->grab().toImage();
+    compose(QStringLiteral("zhong"));
+    EXPECT_EQ(row1()->preedit(), "zhong");
+    EXPECT_EQ(text(0), "AB");
+    EXPECT_EQ(row1()->row().usedWidth(), width);
+    EXPECT_EQ(row1()->row().undoDepth(), undo);
+    EXPECT_FALSE(document.modified());
+    EXPECT_EQ(dialog->deviceImage().length, 0) << "nothing sent or counted";
+    // Drawn in the row's own glyphs at the caret, pushing B aside, the caret at its end.
+    const QImage during = row1()->grab().toImage();
+    EXPECT_GT(row1()->caretRect().x(), caret.x() + 5 * 6);
+    EXPECT_GT(inkIn(during, caret.x(), row1()->caretRect().x()), inkIn(before, caret.x(), caret.x() + 5 * 8));
+    if (const QByteArray out = qgetenv("TESSIVO_SCREENSHOTS"); !out.isEmpty()) {
+        during.save(QString::fromLocal8Bit(out) + "/row-composing.png");
+        QTextCharFormat clause;
+        clause.setBackground(Qt::darkBlue);
+        compose(QString::fromUtf8("中文 ✓"), 2, {QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, 0, 2, clause)});
+        row1()->grab().save(QString::fromLocal8Bit(out) + "/row-composing-clause.png");
+    }
+    // The cursor inside the composition, as the input method puts it.
+    compose(QStringLiteral("zhong"), 2);
+    EXPECT_LT(row1()->caretRect().x(), caret.x() + 4 * 8);
+    EXPECT_GT(row1()->caretRect().x(), caret.x());
+    // Escape in the input method: an empty composition, and the row as it was.
+    compose(QString());
+    EXPECT_EQ(row1()->caretRect(), caret);
+    row1()->clearFocus();
+    row1()->setFocus();
+    EXPECT_EQ(inkIn(row1()->grab().toImage(), 0, 1000), inkIn(before, 0, 1000));
+}
+
+TEST_F(InputMethodTest, ACommitIsTypedAsCodePointsAndReplacesWhatItSays)
+{
+    compose(QStringLiteral("zhongwen"));
+    commit(QString::fromUtf16(u"中文"));
+    EXPECT_TRUE(row1()->preedit().isEmpty());
+    EXPECT_EQ(text(0), QString::fromUtf16(u"A中文B"));
+    EXPECT_EQ(row1()->row().caretIndex(), 3);
+    EXPECT_TRUE(document.modified());
+    // A character beyond the basic plane is refused as a whole, never as two halves.
+    commit(QString::fromUtf8("x😀y"));
+    EXPECT_EQ(text(0), QString::fromUtf16(u"A中文xyB"));
+    // The replacement range: the two characters before the caret become one.
+    commit(QStringLiteral("Z"), -2, 2);
+    EXPECT_EQ(text(0), QString::fromUtf16(u"A中文ZB"));
+    // A commit that does not fit takes what fits, in order, and no more.
+    QString many;
+    for (int k = 0; k < 30; ++k)
+        many += QChar(0x4E2D);
+    commit(many + QStringLiteral("abc"));
+    const QString full = text(0);
+    EXPECT_FALSE(full.contains('a'));
+    EXPECT_GT(full.count(QChar(0x4E2D)), 3);
+    ChrRecord record;
+    ASSERT_TRUE(row1()->row().GlyphFor(0x4E2D, record));
+    EXPECT_GT(row1()->row().usedWidth() + record.width, row1()->row().rowWidth()) << "it stopped where the row was full";
+}
+
+TEST_F(InputMethodTest, TheInputMethodIsToldWhereTheCaretIsAndWhatSurroundsIt)
+{
+    EXPECT_EQ(query(Qt::ImSurroundingText).toString(), "AB");
+    EXPECT_EQ(query(Qt::ImCursorPosition).toInt(), 1);
+    EXPECT_EQ(query(Qt::ImAnchorPosition).toInt(), 1);
+    EXPECT_EQ(query(Qt::ImCursorRectangle).toRect(), row1()->caretRect());
+    row1()->selectText(0, 2);
+    EXPECT_EQ(query(Qt::ImCurrentSelection).toString(), "AB");
+    EXPECT_EQ(query(Qt::ImAnchorPosition).toInt(), 0);
+    EXPECT_EQ(query(Qt::ImCursorPosition).toInt(), 2);
+    // A commit over a selection replaces it, as typing does.
+    commit(QStringLiteral("Q"));
+    EXPECT_EQ(text(0), "Q");
+}
+
+TEST_F(InputMethodTest, LeavingTheRowLeavesNoCompositionOpen)
+{
+    compose(QStringLiteral("zhong"));
+    rowWindow(1)->setFocus();
+    EXPECT_TRUE(row1()->preedit().isEmpty());
+    EXPECT_EQ(text(0), "AB");
 }
 
 } // namespace

@@ -301,7 +301,7 @@ class Tessivo:
     """The program in a copy of its run layout, with a virtual display behind the report
     library."""
 
-    def __init__(self, desktop, scale=None, env=None, args=()):
+    def __init__(self, desktop, scale=None, env=None, args=(), settings=None):
         self.desktop = desktop
         self.root = tempfile.mkdtemp(prefix="run-", dir=desktop.folder)
         self.display_folder = os.path.join(self.root, "display")
@@ -320,6 +320,9 @@ class Tessivo:
             if name.endswith((".bin", ".fnt")):
                 shutil.copy2(os.path.join(source, "LIB", name), os.path.join(self.root, "LIB", name))
         shutil.copy2(FAKE_DISPLAY, os.path.join(self.root, "LIB", "libMorvUSB.so"))
+        if settings is not None:  # the settings file's text, as a user left it
+            with open(os.path.join(self.root, "LIB", "Tessivo.ini"), "w") as f:
+                f.write(settings)
         self.env = dict(os.environ)
         self.env.update({
             "HOME": self.home, "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
