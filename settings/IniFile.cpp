@@ -38,9 +38,10 @@ std::optional<QStringView> keyName(QStringView line)
     return line.left(equals).trimmed();
 }
 
-bool sameName(QStringView a, QStringView b)
+/// A name as the index keeps it: case does not matter.
+QString folded(QStringView name)
 {
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    return name.toString().toCaseFolded();
 }
 
 } // namespace
@@ -48,7 +49,8 @@ bool sameName(QStringView a, QStringView b)
 void IniFile::clear()
 {
     lines_.clear();
-    headersKnown_ = false;
+    index_.clear();
+    indexed_ = false;
     raw_.clear();
     eol_ = QStringLiteral("\r\n");
     encoding_ = Encoding::Utf16Le;
@@ -117,7 +119,6 @@ void IniFile::parse(const QByteArray &bytes, int codePage)
     eol_ = (firstBreak > 0 && text[firstBreak - 1] == u'\r') || firstBreak < 0 ? QStringLiteral("\r\n")
                                                                             : QStringLiteral("\n");
     lines_ = text.split(u'\n');
-    headersKnown_ = false;
     for (QString &line : lines_) {
         if (line.endsWith(u'\r'))
             line.chop(1);
@@ -178,42 +179,58 @@ bool IniFile::save(const QString &path) const
     return writeFileAtomically(path, serialize());
 }
 
-const std::vector<int> &IniFile::sectionHeaders() const
+void IniFile::buildIndex() const
 {
-    if (!headersKnown_) {
-        headers_.clear();
-        for (int i = 0; i < lines_.size(); ++i)
-            if (sectionName(lines_[i]))
-                headers_.push_back(i);
-        headersKnown_ = true;
+    if (indexed_)
+        return;
+    index_.clear();
+    SectionIndex *current = nullptr;
+    for (int i = 0; i < int(lines_.size()); ++i) {
+        const QString &line = lines_[i];
+        if (const std::optional<QStringView> name = sectionName(line)) {
+            // A second section of a name ends the first; lookups never read it.
+            const auto [entry, added] = index_.try_emplace(folded(*name));
+            current = added ? &entry->second : nullptr;
+            if (current)
+                current->header = current->lastLine = i;
+            continue;
+        }
+        if (!current)
+            continue;
+        if (!QStringView(line).trimmed().isEmpty())
+            current->lastLine = i;
+        if (const std::optional<QStringView> key = keyName(line))
+            current->keys.try_emplace(folded(*key), i);
     }
-    return headers_;
+    indexed_ = true;
+}
+
+void IniFile::shiftIndex(int at)
+{
+    const auto shift = [at](int &line) {
+        if (line >= at)
+            ++line;
+    };
+    for (auto &[name, section] : index_) {
+        shift(section.header);
+        shift(section.lastLine);
+        for (auto &[key, line] : section.keys)
+            shift(line);
+    }
 }
 
 IniFile::Found IniFile::find(const QString &section, const QString &key) const
 {
+    buildIndex();
     Found found;
-    // The first section of the name, from its header to the next one; a lookup reads
-    // only the lines of that section.
-    const std::vector<int> &headers = sectionHeaders();
-    for (size_t h = 0; h < headers.size(); ++h) {
-        const int header = headers[h];
-        if (!sameName(*sectionName(lines_[header]), section))
-            continue;
-        found.sectionLine = found.lastLine = header;
-        const int end = h + 1 < headers.size() ? headers[h + 1] : int(lines_.size());
-        for (int i = header + 1; i < end; ++i) {
-            // Views, not copies.
-            if (!QStringView(lines_[i]).trimmed().isEmpty())
-                found.lastLine = i;
-            if (found.keyLine < 0) {
-                const std::optional<QStringView> lineKey = keyName(lines_[i]);
-                if (lineKey && sameName(*lineKey, key))
-                    found.keyLine = i;
-            }
-        }
-        break;
-    }
+    const auto entry = index_.find(folded(section));
+    if (entry == index_.end())
+        return found;
+    found.sectionLine = entry->second.header;
+    found.lastLine = entry->second.lastLine;
+    const auto line = entry->second.keys.find(folded(key));
+    if (line != entry->second.keys.end())
+        found.keyLine = line->second;
     return found;
 }
 
@@ -313,26 +330,55 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         // A value that stays the same leaves its line (and its bytes) as they are.
         if (this->value(section, key) == clean)
             return;
+        // The key keeps its place and name: the index stays as it is.
         const QString &line = lines_[found.keyLine];
         lines_[found.keyLine] = line.left(line.indexOf(u'=')).trimmed() + u'=' + clean;
-        headersKnown_ = false;
         if (encoding_ == Encoding::Ansi)
             raw_[size_t(found.keyLine)].reset();
         return;
     }
     const QString newLine = key + u'=' + clean;
-    const auto insert = [this](qsizetype at, const QString &line) {
+    const auto insert = [this](int at, const QString &line) {
         lines_.insert(at, line);
-        headersKnown_ = false;
+        if (indexed_)
+            shiftIndex(at);
         if (encoding_ == Encoding::Ansi)
             raw_.insert(raw_.begin() + at, std::nullopt);
     };
+    // The index learns each new line as reading the file would take it. A key that
+    // reads as a section header (a user's odd name) starts a section of its own: the
+    // index is then made again at the next lookup.
+    const auto learn = [this](SectionIndex *into, int at) {
+        const QString &line = lines_[at];
+        if (!indexed_ || !into)
+            return;
+        if (sectionName(line)) {
+            indexed_ = false;
+            return;
+        }
+        into->lastLine = at;
+        if (const std::optional<QStringView> name = keyName(line))
+            into->keys.try_emplace(folded(*name), at);
+    };
     if (found.sectionLine >= 0) {
-        insert(found.lastLine + 1, newLine);
+        const int at = found.lastLine + 1;
+        insert(at, newLine);
+        learn(indexed_ ? &index_[folded(section)] : nullptr, at);
         return;
     }
-    insert(lines_.size(), u'[' + section + u']');
-    insert(lines_.size(), newLine);
+    insert(int(lines_.size()), u'[' + section + u']');
+    SectionIndex *added = nullptr;
+    if (indexed_) {
+        // The header's name as a reader finds it; a second section of a name is never read.
+        const int header = int(lines_.size()) - 1;
+        const auto [entry, isNew] = index_.try_emplace(folded(*sectionName(lines_[header])));
+        if (isNew) {
+            added = &entry->second;
+            added->header = added->lastLine = header;
+        }
+    }
+    insert(int(lines_.size()), newLine);
+    learn(added, int(lines_.size()) - 1);
 }
 
 } // namespace tessivo

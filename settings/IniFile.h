@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace tessivo {
@@ -74,8 +75,11 @@ private:
         int keyLine = -1;      // the key's line, -1 when missing
     };
     Found find(const QString &section, const QString &key) const;
-    /// The lines that open a section, found at the first lookup after a change.
-    const std::vector<int> &sectionHeaders() const;
+    /// The index of the sections and keys, made at the first lookup after the lines were
+    /// read; writes keep it true.
+    void buildIndex() const;
+    /// Moves every line the index knows at or after `at` one down: a line went in there.
+    void shiftIndex(int at);
     void clear();
     QByteArray serializeAs(Encoding encoding) const;
 
@@ -86,9 +90,17 @@ private:
     QString eol_ = QStringLiteral("\r\n");
     Encoding encoding_ = Encoding::Utf16Le;
     int codePage_ = 0;
-    // Every change to the lines forgets the headers: a lookup then finds them again.
-    mutable std::vector<int> headers_;
-    mutable bool headersKnown_ = false;
+    // Where each section and each of its keys is: for the first section of a name (the
+    // one lookups read), its header, its last line that is not blank and its keys' first
+    // lines, all by their case-folded names. A look-up takes constant time however long
+    // the file is.
+    struct SectionIndex {
+        int header = -1;
+        int lastLine = -1;
+        std::unordered_map<QString, int> keys;
+    };
+    mutable std::unordered_map<QString, SectionIndex> index_;
+    mutable bool indexed_ = false;
 };
 
 } // namespace tessivo

@@ -105,6 +105,38 @@ TEST(IniFile, LookupsBetweenWritesSeeEveryLineAsItIsNow)
     EXPECT_EQ(ini.value("A", "k"), std::nullopt);
 }
 
+TEST(IniFile, LookupsAfterAnyWritesAnswerAsAFreshReadingOfTheFileWould)
+{
+    // Writes of every kind, into files of every shape, then each name looked up in the
+    // file as it is and in the same lines read anew: the kept index never goes astray.
+    const QStringList sections = {"Set", "set", "SET ", "Language", "English", "a]b", "[x]", "", "Ü", "ü", "Lang;1"};
+    const QStringList keys = {"k", "K", " k", "key2", "=", "a=b", ";c", "[s]", "[s", "Ü", "", "B1"};
+    const QStringList files = {"", "[Set]\nk=1\n", "; head\n[set]\n\nK=2\n\n[Other]\nx=1\n[SET]\nk=3\n",
+                               "k=outside\n[a]\n[a]\nk=second\n", "[English]\nB1=x\n\n\n[Language]\n1=English\n"};
+    uint32_t seed = 12345;
+    const auto next = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % uint32_t(below));
+    };
+    for (const QString &file : files) {
+        for (int round = 0; round < 40; ++round) {
+            IniFile ini;
+            ini.parse(file.toUtf8());
+            for (int write = 0; write < 30; ++write) {
+                ini.writeString(sections[next(int(sections.size()))], keys[next(int(keys.size()))],
+                                QString::number(next(1000)));
+                IniFile fresh;
+                fresh.parse(ini.serialize());
+                for (const QString &section : sections)
+                    for (const QString &key : keys)
+                        ASSERT_EQ(ini.value(section, key), fresh.value(section, key))
+                            << "[" << section.toStdString() << "] " << key.toStdString() << " after " << write
+                            << " writes into\n" << ini.serialize().toStdString();
+            }
+        }
+    }
+}
+
 TEST(IniFile, ValuesWithLineBreaksStayOnOneLine)
 {
     IniFile ini;
