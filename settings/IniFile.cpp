@@ -38,12 +38,6 @@ std::optional<QStringView> keyName(QStringView line)
     return line.left(equals).trimmed();
 }
 
-/// A name as the index keeps it: case does not matter.
-QString folded(QStringView name)
-{
-    return name.toString().toCaseFolded();
-}
-
 } // namespace
 
 void IniFile::clear()
@@ -179,6 +173,54 @@ bool IniFile::save(const QString &path) const
     return writeFileAtomically(path, serialize());
 }
 
+namespace {
+
+/// A code unit of ASCII without its case; others as they are.
+constexpr char16_t asciiFolded(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+bool isAscii(QStringView name)
+{
+    for (const QChar c : name)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+size_t IniFile::FoldedHash::operator()(QStringView name) const noexcept
+{
+    // Each code point without its case, as a case-insensitive comparison sees it; the
+    // names a settings file holds are nearly always ASCII, folded here without a call.
+    size_t hash = 1469598103934665603ull;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        if (c < 0x80) {
+            c = asciiFolded(char16_t(c));
+        } else {
+            if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate())
+                c = QChar::surrogateToUcs4(char16_t(c), name[++i].unicode());
+            c = QChar::toCaseFolded(c);
+        }
+        hash = (hash ^ c) * 1099511628211ull;
+    }
+    return hash;
+}
+
+bool IniFile::FoldedEqual::operator()(QStringView a, QStringView b) const noexcept
+{
+    if (a.size() == b.size() && isAscii(a) && isAscii(b)) {
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (asciiFolded(a[i].unicode()) != asciiFolded(b[i].unicode()))
+                return false;
+        return true;
+    }
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 void IniFile::buildIndex() const
 {
     if (indexed_)
@@ -189,7 +231,7 @@ void IniFile::buildIndex() const
         const QString &line = lines_[i];
         if (const std::optional<QStringView> name = sectionName(line)) {
             // A second section of a name ends the first; lookups never read it.
-            const auto [entry, added] = index_.try_emplace(folded(*name));
+            const auto [entry, added] = index_.try_emplace(name->toString());
             current = added ? &entry->second : nullptr;
             if (current)
                 current->header = current->lastLine = i;
@@ -200,7 +242,7 @@ void IniFile::buildIndex() const
         if (!QStringView(line).trimmed().isEmpty())
             current->lastLine = i;
         if (const std::optional<QStringView> key = keyName(line))
-            current->keys.try_emplace(folded(*key), i);
+            current->keys.try_emplace(key->toString(), i);
     }
     indexed_ = true;
 }
@@ -223,12 +265,12 @@ IniFile::Found IniFile::find(const QString &section, const QString &key) const
 {
     buildIndex();
     Found found;
-    const auto entry = index_.find(folded(section));
+    const auto entry = index_.find(QStringView(section));
     if (entry == index_.end())
         return found;
     found.sectionLine = entry->second.header;
     found.lastLine = entry->second.lastLine;
-    const auto line = entry->second.keys.find(folded(key));
+    const auto line = entry->second.keys.find(QStringView(key));
     if (line != entry->second.keys.end())
         found.keyLine = line->second;
     return found;
@@ -236,22 +278,33 @@ IniFile::Found IniFile::find(const QString &section, const QString &key) const
 
 std::optional<QString> IniFile::value(const QString &section, const QString &key) const
 {
+    if (const std::optional<QStringView> view = valueView(section, key))
+        return view->toString();
+    return std::nullopt;
+}
+
+std::optional<QStringView> IniFile::valueView(const QString &section, const QString &key) const
+{
     const Found found = find(section, key);
     if (found.keyLine < 0)
         return std::nullopt;
-    const QString &line = lines_[found.keyLine];
-    QString text = line.mid(line.indexOf(u'=') + 1);
+    return valueAt(found.keyLine);
+}
+
+QStringView IniFile::valueAt(int lineIndex) const
+{
+    const QString &line = lines_[lineIndex];
+    QStringView text = QStringView(line).mid(line.indexOf(u'=') + 1);
     // Values end at a NUL character, as the profile functions read them.
     if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0)
         text.truncate(nul);
     text = text.trimmed();
-    if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') &&
-        text.back() == text.front())
+    if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') && text.back() == text.front())
         text = text.mid(1, text.size() - 2);
     return text;
 }
 
-QString IniFile::cut(const QString &text, int maxChars)
+QStringView IniFile::cut(QStringView text, int maxChars)
 {
     if (maxChars <= 0)
         return {};
@@ -263,10 +316,26 @@ QString IniFile::cut(const QString &text, int maxChars)
     return text.left(keep);
 }
 
+QString IniFile::cut(const QString &text, int maxChars)
+{
+    return cut(QStringView(text), maxChars).toString();
+}
+
+void IniFile::readInto(const QString &section, const QString &key, char16_t *field, int size) const
+{
+    if (size <= 0)
+        return;
+    const QStringView text = cut(valueView(section, key).value_or(QStringView()), size - 1);
+    std::copy(text.utf16(), text.utf16() + text.size(), field);
+    std::fill(field + text.size(), field + size, u'\0');
+}
+
 QString IniFile::readString(const QString &section, const QString &key, const QString &fallback,
                             int maxChars) const
 {
-    return cut(value(section, key).value_or(fallback), maxChars);
+    if (const std::optional<QStringView> view = valueView(section, key))
+        return cut(*view, maxChars).toString();
+    return cut(fallback, maxChars);
 }
 
 int IniFile::parseInt(const QString &text)
@@ -328,7 +397,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     const Found found = find(section, key);
     if (found.keyLine >= 0) {
         // A value that stays the same leaves its line (and its bytes) as they are.
-        if (this->value(section, key) == clean)
+        if (valueAt(found.keyLine) == QStringView(clean))
             return;
         // The key keeps its place and name: the index stays as it is.
         const QString &line = lines_[found.keyLine];
@@ -358,12 +427,12 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         }
         into->lastLine = at;
         if (const std::optional<QStringView> name = keyName(line))
-            into->keys.try_emplace(folded(*name), at);
+            into->keys.try_emplace(name->toString(), at);
     };
     if (found.sectionLine >= 0) {
         const int at = found.lastLine + 1;
         insert(at, newLine);
-        learn(indexed_ ? &index_[folded(section)] : nullptr, at);
+        learn(indexed_ ? &index_[section] : nullptr, at);
         return;
     }
     insert(int(lines_.size()), u'[' + section + u']');
@@ -371,7 +440,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     if (indexed_) {
         // The header's name as a reader finds it; a second section of a name is never read.
         const int header = int(lines_.size()) - 1;
-        const auto [entry, isNew] = index_.try_emplace(folded(*sectionName(lines_[header])));
+        const auto [entry, isNew] = index_.try_emplace(sectionName(lines_[header])->toString());
         if (isNew) {
             added = &entry->second;
             added->header = added->lastLine = header;

@@ -45,6 +45,11 @@ public:
 
     /// The value of a key, trimmed and unquoted; nothing when section or key is missing.
     std::optional<QString> value(const QString &section, const QString &key) const;
+    /// The same as a view into the file's line, valid until the next write.
+    std::optional<QStringView> valueView(const QString &section, const QString &key) const;
+    /// A string value into a field of `size` code units: at most size - 1 of them (never
+    /// half a surrogate pair), the rest NUL; empty when the key is missing.
+    void readInto(const QString &section, const QString &key, char16_t *field, int size) const;
     /// A string value cut to `maxChars` UTF-16 code units; `fallback` when the key is missing.
     QString readString(const QString &section, const QString &key, const QString &fallback,
                        int maxChars) const;
@@ -63,6 +68,7 @@ public:
 
     /// Cuts a text to at most maxChars code units without splitting a surrogate pair.
     static QString cut(const QString &text, int maxChars);
+    static QStringView cut(QStringView text, int maxChars);
     /// Reads a decimal integer the way the profile functions do, saturating at the
     /// limits of int.
     static int parseInt(const QString &text);
@@ -94,12 +100,25 @@ private:
     // one lookups read), its header, its last line that is not blank and its keys' first
     // lines, all by their case-folded names. A look-up takes constant time however long
     // the file is.
+    /// Names compared and hashed without case, looked up by views without a copy.
+    struct FoldedHash {
+        using is_transparent = void;
+        size_t operator()(QStringView name) const noexcept;
+    };
+    struct FoldedEqual {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept;
+    };
+    template <class T>
+    using NameMap = std::unordered_map<QString, T, FoldedHash, FoldedEqual>;
     struct SectionIndex {
         int header = -1;
         int lastLine = -1;
-        std::unordered_map<QString, int> keys;
+        NameMap<int> keys;
     };
-    mutable std::unordered_map<QString, SectionIndex> index_;
+    mutable NameMap<SectionIndex> index_;
+    /// The value of the key on line `line`, as value() gives it.
+    QStringView valueAt(int line) const;
     mutable bool indexed_ = false;
 };
 

@@ -193,12 +193,21 @@ bool sameName(const QString &a, const char16_t *b)
 
 std::array<LanguageKey, 63> languageKeys(LanguageRecord &record)
 {
+    // The keys' names are made once: every reading and writing of a language asks.
+    static const std::array<QString, 63> names = [] {
+        std::array<QString, 63> made;
+        size_t k = 0;
+        for (const auto &[prefix, count] : {std::pair{"B", 7}, std::pair{"D", 4}, std::pair{"E", 7},
+                                            std::pair{"C", 18}, std::pair{"L", 3}, std::pair{"M", 24}})
+            for (int i = 1; i <= count; ++i)
+                made[k++] = QLatin1StringView(prefix) + QString::number(i);
+        return made;
+    }();
     std::array<LanguageKey, 63> keys{};
     size_t k = 0;
-    const auto add = [&](const char *prefix, auto &fields, int count) {
-        for (int i = 0; i < count; ++i)
-            keys[k++] = {QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i + 1), fields[i],
-                         int(std::size(fields[i]))};
+    const auto add = [&](const char *, auto &fields, int count) {
+        for (int i = 0; i < count; ++i, ++k)
+            keys[k] = {names[k], fields[i], int(std::size(fields[i]))};
     };
     add("B", record.B, 7);
     add("D", record.D, 4);
@@ -258,11 +267,8 @@ void LanguageTable::ReadLanguages(const IniFile &ini)
     }
     for (LanguageRecord &record : records_) {
         const QString section = fieldText(record.name);
-        for (LanguageKey &key : languageKeys(record)) {
-            const QString text = ini.readString(section, key.key, {}, key.size - 1);
-            std::fill(key.field, key.field + key.size, u'\0');
-            std::copy(text.utf16(), text.utf16() + text.size(), key.field);
-        }
+        for (LanguageKey &key : languageKeys(record))
+            ini.readInto(section, key.key, key.field, key.size);
         if (sameName(section, builtinChinese().name))
             needChinese_ = false;
         if (sameName(section, builtinEnglish().name))
