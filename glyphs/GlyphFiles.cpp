@@ -7,7 +7,9 @@
 #include "settings/AnsiCodePage.h"
 #include "settings/RegularFile.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -17,26 +19,30 @@ namespace {
 struct GlyphSourceState {
     std::array<std::vector<uint8_t>, 5> builtin;
     std::array<bool, 5> loaded{};
-    std::array<std::filesystem::path, 2> userPath;
+    std::array<std::shared_ptr<const LibraryReader>, 2> libraries;
     std::array<bool, 2> userPresent{};
     std::array<const uint8_t *, 2> sizes{};
     // The built-in tables are spread out only when a user library is first read.
     using SizeTable = std::span<const uint8_t, glyphfile::kSizeTableBytes> (*)();
     std::array<SizeTable, 2> builtinSizes{};
+    // The glyphs' offsets follow from a size table alone: they are kept for the table
+    // they were computed from, across loads.
     std::array<std::vector<int32_t>, 2> offsets;
+    std::array<const uint8_t *, 2> offsetsFrom{};
 };
 
 GlyphSourceState state;
 
 constexpr int kUser11 = 0, kUser16 = 1;
 
-bool readWholeFile(const std::filesystem::path &path, std::vector<uint8_t> &buffer)
+/// A built-in file's bytes; empty when it is missing, not a regular file or longer
+/// than any built-in file (the lookups then treat it as not loaded).
+std::vector<uint8_t> readBuiltinFile(const std::filesystem::path &path)
 {
     const FileBytes file = readRegularFile(path, glyphfile::kMaxBuiltinSize);
-    if (file.status != ReadStatus::Read || file.cut || file.bytes.isEmpty())
-        return false;
-    buffer.assign(file.bytes.cbegin(), file.bytes.cend());
-    return true;
+    if (file.status != ReadStatus::Read || file.cut)
+        return {};
+    return std::vector<uint8_t>(file.bytes.cbegin(), file.bytes.cend());
 }
 
 /// The slot's bytes when the built-in file is loaded and holds the whole slot.
@@ -72,6 +78,10 @@ const std::vector<int32_t> &libraryOffsets(int library)
 {
     std::vector<int32_t> &offsets = state.offsets[size_t(library)];
     const uint8_t *sizes = librarySizes(library);
+    if (state.offsetsFrom[size_t(library)] != sizes) {
+        offsets.clear();
+        state.offsetsFrom[size_t(library)] = sizes;
+    }
     if (offsets.empty() && sizes) {
         offsets.assign(65536, 0);
         int32_t offset = 0;
@@ -90,10 +100,8 @@ const std::vector<int32_t> &libraryOffsets(int library)
 bool readUserGlyph(int library, uint16_t code, int gap, int blankHeight, ChrRecord &record)
 {
     const uint8_t *sizes = librarySizes(library);
-    if (!sizes || libraryOffsets(library).empty())
-        return false;
-    ReadOnlyFile file;
-    if (file.open(state.userPath[size_t(library)]) != ReadStatus::Read)
+    const LibraryReader *reader = state.libraries[size_t(library)].get();
+    if (!sizes || !reader || libraryOffsets(library).empty())
         return false;
     const int width = sizes[2 * code];
     const int height = sizes[2 * code + 1] > 0 ? sizes[2 * code + 1] : blankHeight;
@@ -103,9 +111,10 @@ bool readUserGlyph(int library, uint16_t code, int gap, int blankHeight, ChrReco
         return false;
     record.width = width + gap;
     record.height = height;
-    // A short read leaves the missing bytes 0, as the caller cleared them.
-    if (bytes > 0)
-        file.readAt(libraryOffsets(library)[code], reinterpret_cast<char *>(record.columns + gapBytes), bytes);
+    // A short read leaves the missing bytes 0, as the caller cleared them; a library that
+    // cannot be read at all (gone since the start) has no glyph.
+    if (reader->readAt(libraryOffsets(library)[code], reinterpret_cast<char *>(record.columns + gapBytes), bytes) < 0)
+        return false;
     record.byteCount = uint8_t(bytes + gapBytes);
     return true;
 }
@@ -125,38 +134,73 @@ int symbolIndex(uint16_t code)
 
 namespace {
 
-void loadGlyphFiles(const std::filesystem::path &libFolder, std::array<const uint8_t *, 2> tables,
-                    std::array<GlyphSourceState::SizeTable, 2> builtinTables)
+void loadGlyphData(GlyphData data, std::array<const uint8_t *, 2> tables,
+                   std::array<GlyphSourceState::SizeTable, 2> builtinTables)
 {
     for (int file = 0; file < 5; ++file) {
-        state.builtin[size_t(file)].clear();
-        state.loaded[size_t(file)] =
-            readWholeFile(libFolder / glyphfile::kBuiltinNames[file], state.builtin[size_t(file)]);
+        std::vector<uint8_t> &bytes = data.builtin[size_t(file)];
+        // An empty file, or one longer than any built-in file, is not used.
+        state.loaded[size_t(file)] = !bytes.empty() && bytes.size() <= size_t(glyphfile::kMaxBuiltinSize);
+        state.builtin[size_t(file)] = state.loaded[size_t(file)] ? std::move(bytes) : std::vector<uint8_t>();
     }
     for (int library = 0; library < 2; ++library) {
-        // The glyphs' offsets in the library follow from the sizes when first needed.
-        state.offsets[size_t(library)].clear();
         state.sizes[size_t(library)] = tables[size_t(library)];
         state.builtinSizes[size_t(library)] = builtinTables[size_t(library)];
-        state.userPath[size_t(library)] = libFolder / glyphfile::kUserNames[library];
-        std::error_code error;
-        state.userPresent[size_t(library)] =
-            std::filesystem::is_regular_file(state.userPath[size_t(library)], error);
+        state.libraries[size_t(library)] = std::move(data.libraries[size_t(library)]);
+        state.userPresent[size_t(library)] = state.libraries[size_t(library)] != nullptr;
     }
+}
+
+GlyphData readGlyphFolder(const std::filesystem::path &libFolder)
+{
+    GlyphData data;
+    for (int file = 0; file < 5; ++file)
+        data.builtin[size_t(file)] = readBuiltinFile(libFolder / glyphfile::kBuiltinNames[file]);
+    for (int library = 0; library < 2; ++library) {
+        const std::filesystem::path path = libFolder / glyphfile::kUserNames[library];
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error))
+            data.libraries[size_t(library)] = std::make_shared<LibraryFile>(path);
+    }
+    return data;
 }
 
 } // namespace
 
+qint64 LibraryFile::readAt(qint64 offset, char *into, qint64 count) const
+{
+    // Opened for each glyph: a library the user replaces while the program runs is read
+    // as it is now, and a pipe or device put in its place is refused unread.
+    ReadOnlyFile file;
+    if (file.open(path_) != ReadStatus::Read)
+        return -1;
+    return file.readAt(offset, into, count);
+}
+
+qint64 LibraryBytes::readAt(qint64 offset, char *into, qint64 count) const
+{
+    if (offset < 0 || count < 0 || offset >= qint64(bytes_.size()))
+        return offset >= 0 && count >= 0 ? 0 : -1;
+    const qint64 taken = std::min<qint64>(count, qint64(bytes_.size()) - offset);
+    std::copy_n(bytes_.data() + offset, taken, into);
+    return taken;
+}
+
 void LoadGlyphFiles(const std::filesystem::path &libFolder)
 {
-    loadGlyphFiles(libFolder, {}, {&builtinSizeTable11, &builtinSizeTable16});
+    loadGlyphData(readGlyphFolder(libFolder), {}, {&builtinSizeTable11, &builtinSizeTable16});
 }
 
 void LoadGlyphFiles(const std::filesystem::path &libFolder,
                     std::span<const uint8_t, glyphfile::kSizeTableBytes> sizes11,
                     std::span<const uint8_t, glyphfile::kSizeTableBytes> sizes16)
 {
-    loadGlyphFiles(libFolder, {sizes11.data(), sizes16.data()}, {});
+    loadGlyphData(readGlyphFolder(libFolder), {sizes11.data(), sizes16.data()}, {});
+}
+
+void LoadGlyphData(GlyphData data)
+{
+    loadGlyphData(std::move(data), {}, {&builtinSizeTable11, &builtinSizeTable16});
 }
 
 void FreeGlyphFiles()
@@ -167,8 +211,10 @@ void FreeGlyphFiles()
     }
     for (int library = 0; library < 2; ++library) {
         state.offsets[size_t(library)] = {};
+        state.offsetsFrom[size_t(library)] = nullptr;
         state.sizes[size_t(library)] = nullptr;
         state.builtinSizes[size_t(library)] = nullptr;
+        state.libraries[size_t(library)].reset();
         state.userPresent[size_t(library)] = false;
     }
     FreeTypeFonts();

@@ -10,9 +10,12 @@
 #include "rows/LedType.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
+#include <vector>
 
 namespace tessivo {
 
@@ -29,6 +32,44 @@ constexpr int kSizeTableBytes = 65536 * 2;
 /// The size tables built into the program: width and height per code point.
 std::span<const uint8_t, glyphfile::kSizeTableBytes> builtinSizeTable11();
 std::span<const uint8_t, glyphfile::kSizeTableBytes> builtinSizeTable16();
+
+/// A user library, read a glyph at a time.
+class LibraryReader {
+public:
+    virtual ~LibraryReader() = default;
+    /// Reads up to `count` bytes at `offset`: the number read (short at the end), or -1.
+    virtual qint64 readAt(qint64 offset, char *into, qint64 count) const = 0;
+};
+
+/// A library in its file, opened and read at each lookup.
+class LibraryFile : public LibraryReader {
+public:
+    explicit LibraryFile(std::filesystem::path path) : path_(std::move(path)) {}
+    qint64 readAt(qint64 offset, char *into, qint64 count) const override;
+
+private:
+    std::filesystem::path path_;
+};
+
+/// A library's bytes in memory.
+class LibraryBytes : public LibraryReader {
+public:
+    explicit LibraryBytes(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    qint64 readAt(qint64 offset, char *into, qint64 count) const override;
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+/// What the lookups read: the built-in files' bytes (empty for one that is missing) and
+/// the two user libraries (none where there is no library).
+struct GlyphData {
+    std::array<std::vector<uint8_t>, 5> builtin;
+    std::array<std::shared_ptr<const LibraryReader>, 2> libraries;
+};
+
+/// Takes glyph data read elsewhere (or made in memory), with the built-in size tables.
+void LoadGlyphData(GlyphData data);
 
 /// Loads the built-in files from `libFolder`, builds the user libraries' offset tables
 /// from the built-in size tables and notes which libraries exist. Never fails as a

@@ -409,7 +409,8 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     const QString newLine = key + u'=' + clean;
     const auto insert = [this](int at, const QString &line) {
         lines_.insert(at, line);
-        if (indexed_)
+        // A line added at the end moves nothing the index knows.
+        if (indexed_ && at + 1 < int(lines_.size()))
             shiftIndex(at);
         if (encoding_ == Encoding::Ansi)
             raw_.insert(raw_.begin() + at, std::nullopt);

@@ -31,7 +31,8 @@ TESSIVO_FUZZ_TARGET
     content.hasGlyphs = !block.empty();
     if (records)
         content.glyphs = *records;
-    const std::string_view text = input.rest();
+    // A row takes 50 characters at most, and a paste stops at the first it refuses.
+    const std::string_view text = input.piece(1024);
     content.hasText = !text.empty();
     content.text = (how & 4) ? QString::fromUtf8(text.data(), qsizetype(text.size()))
                              : QString::fromUtf16(reinterpret_cast<const char16_t *>(text.data()),

@@ -3,37 +3,21 @@
 
 // The glyph files and user libraries in LIB: files of any length and content (a user
 // may replace them) are loaded without harm, and every glyph a lookup finds is a record
-// that the rest of the program accepts.
+// that the rest of the program accepts. The files' bytes go to the readers directly,
+// as reading the folder hands them on.
 
 #include "FuzzInput.h"
 
 #include "glyphs/GlyphFiles.h"
 #include "rows/LedType.h"
 
-#include <QTemporaryDir>
-#include <filesystem>
-#include <fstream>
-
 using namespace tessivo;
 
 namespace {
 
-const std::filesystem::path &folder()
+std::vector<uint8_t> bytesOf(std::string_view piece)
 {
-    static QTemporaryDir dir;
-    static const std::filesystem::path path = dir.path().toStdString();
-    return path;
-}
-
-void put(const char *name, std::string_view bytes, bool present)
-{
-    const std::filesystem::path path = folder() / name;
-    if (!present) {
-        std::error_code error;
-        std::filesystem::remove(path, error);
-        return;
-    }
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    return std::vector<uint8_t>(piece.begin(), piece.end());
 }
 
 } // namespace
@@ -42,14 +26,22 @@ TESSIVO_FUZZ_TARGET
 {
     fuzz::Input input(data, size);
     const uint8_t present = input.byte();
-    for (int file = 0; file < 5; ++file)
-        put(glyphfile::kBuiltinNames[file], input.piece(4096), present & (1 << file));
-    for (int library = 0; library < 2; ++library)
-        put(glyphfile::kUserNames[library], input.piece(4096), present & (0x20 << library));
-    LoadGlyphFiles(folder());
+    GlyphData files;
+    for (int file = 0; file < 5; ++file) {
+        const std::string_view piece = input.piece(4096);
+        if (present & (1 << file))
+            files.builtin[size_t(file)] = bytesOf(piece);
+    }
+    for (int library = 0; library < 2; ++library) {
+        const std::string_view piece = input.piece(4096);
+        if (present & (0x20 << library))
+            files.libraries[size_t(library)] = std::make_shared<LibraryBytes>(bytesOf(piece));
+    }
+    LoadGlyphData(std::move(files));
 
     const LedTypeTable types(input.byte() % 8, 100 + input.byte());
-    while (input.remaining() >= 3) {
+    // Enough look-ups to reach every kind of slot; more would only repeat them.
+    for (int lookups = 0; lookups < 128 && input.remaining() >= 3; ++lookups) {
         const uint16_t code = input.word();
         const uint8_t how = input.byte();
         const int type = how % 3;
@@ -66,6 +58,7 @@ TESSIVO_FUZZ_TARGET
         fuzz::check(record.byteCount == record.width * bytesPerColumn(record.height),
                     "a glyph carries the bytes of its columns");
     }
-    FreeGlyphFiles();
+    // The next input's data replaces this one's; the offsets computed from the built-in
+    // size tables stay, as they do for the program's whole run.
     return 0;
 }

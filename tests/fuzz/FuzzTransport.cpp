@@ -21,10 +21,12 @@ using namespace tessivo;
 
 namespace {
 
-// A sysfs tree with the descriptor of hidraw0, which MorvUSB reads.
+// A sysfs tree with the descriptor of hidraw0, which MorvUSB reads: in memory where the
+// machine has a tmpfs, since every input writes the descriptor anew.
 const std::filesystem::path &sysfs()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(std::filesystem::is_directory("/dev/shm") ? QStringLiteral("/dev/shm/tessivo-fuzz-XXXXXX")
+                                                                       : QString());
     static const std::filesystem::path root = [] {
         const std::filesystem::path path = dir.path().toStdString();
         std::filesystem::create_directories(path / "class/hidraw/hidraw0/device");
