@@ -6,6 +6,7 @@
 #include "cli/Arguments.h"
 #include "cli/Compose.h"
 #include "cli/Help.h"
+#include "cli/Preview.h"
 #include "cli/ScriptWork.h"
 #include "document/DeviceImageBuilder.h"
 #include "document/MessageDocument.h"
@@ -116,6 +117,9 @@ int CTessivoApp::RunCommandLine(const CommandLine &line)
     case CommandLine::Mode::Effects:
         PrintEffects(out, line.json);
         return cli::kOk;
+    case CommandLine::Mode::Symbols:
+        PrintSymbols(out, line.json);
+        return cli::kOk;
     case CommandLine::Mode::Error:
         err << QStringLiteral("tessivo: %1\n").arg(line.error);
         if (line.status == cli::kUsage)
@@ -145,13 +149,20 @@ int CTessivoApp::RunCommandLine(const CommandLine &line)
     if (line.mode == CommandLine::Mode::List) {
         status = ListLinks(drivers, out, line.json);
     } else if (line.mode == CommandLine::Mode::Dump) {
+        // A message file says which rows typing their text would not give: that takes
+        // the glyph files.
+        if (line.json)
+            LoadGlyphFiles(std::filesystem::path((moduleFolder_ + QStringLiteral("/LIB")).toStdString()));
         documentFromSettings();
-        status = DumpProjectFile(line.project, *document_, out, err, line.json, inputOverride);
+        status = DumpProjectFile(line.project, *document_, out, err, line.json, inputOverride, line.preview,
+                                 previewStyle(line));
+        FreeGlyphFiles();
     } else if (line.mode == CommandLine::Mode::Compose) {
-        status = composeFromCommandLine(line, drivers, err, interactive);
+        status = composeFromCommandLine(line, drivers, out, err, interactive);
     } else {
         documentFromSettings();
-        status = SendProjectFile(line.project, *document_, drivers, err, interactive, line.quiet, inputOverride);
+        status = SendProjectFile(line.project, *document_, drivers, err, interactive, line.quiet, inputOverride,
+                                 {line.device, line.allDevices});
     }
     out.flush();
     err.flush();
@@ -161,17 +172,31 @@ int CTessivoApp::RunCommandLine(const CommandLine &line)
     return status;
 }
 
-int CTessivoApp::composeFromCommandLine(const CommandLine &line, LinkDrivers &drivers, QTextStream &err,
-                                        bool interactive)
+PreviewStyle CTessivoApp::previewStyle(const CommandLine &line) const
 {
+    return previewOverride ? *previewOverride : previewStyleForOutput(line.ascii);
+}
+
+int CTessivoApp::composeFromCommandLine(const CommandLine &line, LinkDrivers &drivers, QTextStream &out,
+                                        QTextStream &err, bool interactive)
+{
+    MessageSpec message = line.message;
+    if (!line.from.isEmpty())
+        if (const int status = ReadMessageArgument(line.from, message, err, inputOverride); status != cli::kOk)
+            return status;
     // The glyphs come as typing finds them: from the glyph files, or the installed font.
     LoadGlyphFiles(std::filesystem::path((moduleFolder_ + QStringLiteral("/LIB")).toStdString()));
     documentFromSettings();
-    int status = ComposeMessage(line, *document_, err);
+    int status = ComposeMessage(message, line.strict, *document_, err);
+    if (status == cli::kOk && line.preview)
+        PrintPreview(*document_, out, previewStyle(line));
     const QString file = !line.saveTo.isEmpty() ? line.saveTo : line.animationTo;
-    if (status == cli::kOk && line.sendComposed) {
-        status = SendDocumentFromScript(*document_, drivers, err, interactive, line.quiet);
-    } else if (status == cli::kOk) {
+    if (status != cli::kOk || (file.isEmpty() && !line.sendComposed)) {
+        // Composed only to be shown, or stopped.
+    } else if (line.sendComposed) {
+        status = SendDocumentFromScript(*document_, drivers, err, interactive, line.quiet,
+                                        {line.device, line.allDevices});
+    } else {
         // A message with nothing in it is refused as Send refuses it.
         if (DeviceImageLength(*document_) == 0) {
             err << QStringLiteral("tessivo: no row of the message holds a character: nothing to %1\n")

@@ -6,6 +6,7 @@
 // the languages and settings, loads the glyph files, runs the main window, and writes
 // the settings back when the window has ended.
 
+#include "cli/Preview.h"
 #include "link/LinkDrivers.h"
 #include "settings/Settings.h"
 
@@ -83,6 +84,8 @@ public:
     QTextStream *errOverride = nullptr;
     /// For tests: what --send - reads instead of standard input.
     QIODevice *inputOverride = nullptr;
+    /// For tests: how --preview draws instead of what standard output calls for.
+    const PreviewStyle *previewOverride = nullptr;
 
     /// The path of the report library, relative to the program folder.
     static QString reportLibraryName();
@@ -96,7 +99,10 @@ private:
     /// Releases what the work without a window loaded.
     void finishCommandLine();
     /// --text: the message composed, then saved or sent.
-    int composeFromCommandLine(const CommandLine &line, LinkDrivers &drivers, QTextStream &err, bool interactive);
+    int composeFromCommandLine(const CommandLine &line, LinkDrivers &drivers, QTextStream &out, QTextStream &err,
+                               bool interactive);
+    /// How --preview draws on this run's output.
+    PreviewStyle previewStyle(const CommandLine &line) const;
     void loadReportLibrary();
     void fillCursorTable();
     /// The document starts from the settings and gives its values back at exit.

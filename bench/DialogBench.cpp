@@ -263,7 +263,7 @@ void BM_ComposeTwelveRows(benchmark::State &state)
     QTextStream messages(&sink);
     for (auto _ : state) {
         MessageDocument document;
-        benchmark::DoNotOptimize(ComposeMessage(request, document, messages));
+        benchmark::DoNotOptimize(ComposeMessage(request.message, request.strict, document, messages));
     }
     FreeGlyphFiles();
 }
@@ -280,7 +280,7 @@ void BM_AnimationGifTwelveRows(benchmark::State &state)
     QString sink;
     QTextStream messages(&sink);
     MessageDocument document;
-    ComposeMessage(parseCommandLine(arguments), document, messages);
+    ComposeMessage(parseCommandLine(arguments).message, false, document, messages);
     const QImage fan = pictures::fanFrontView(sim::kFrameSize);
     int frames = 0;
     for (auto _ : state) {

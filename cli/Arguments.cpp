@@ -3,6 +3,8 @@
 
 #include "cli/Arguments.h"
 
+#include "document/EffectNames.h"
+#include "document/LedColours.h"
 #include "document/MessageDocument.h"
 #include "rows/LedType.h"
 #include "settings/LanguageTable.h"
@@ -21,10 +23,16 @@ const std::vector<OptionInfo> &knownOptions()
          "message composed, and exit."},
         {"--quiet", "-q", nullptr, "With --send: print no progress, only errors."},
         {"--list", nullptr, nullptr, "List the displays plugged in and whether each answers, and exit."},
-        {"--dump", nullptr, "FILE|-", "Print what the project FILE holds (rows, effects, characters), and exit."},
+        {"--device", nullptr, "N|PATH",
+         "With --send: the display numbered N by --list, or at the device node PATH."},
+        {"--all", nullptr, nullptr, "With --send: every display that answers, one after the other."},
+        {"--dump", nullptr, "FILE|-",
+         "Print what the project FILE holds (rows, effects, characters); with --json as a message file."},
         {"--effects", nullptr, nullptr, "List the opening, middle and closing effects with their numbers, and exit."},
-        {"--json", nullptr, nullptr, "With --list, --dump or --effects: print JSON."},
+        {"--symbols", nullptr, nullptr, "List the symbols a text names as :NAME:, with their codes, and exit."},
+        {"--json", nullptr, nullptr, "With --list, --dump, --effects or --symbols: print JSON."},
         {"--text", nullptr, "TEXT", "A row of a message to compose; again for each further row (twelve at most)."},
+        {"--from", nullptr, "FILE|-", "Compose the message a message file (JSON) describes; - reads standard input."},
         {"--led", nullptr, "7|11|16", "With --text: the display's LED count (the settings' own otherwise)."},
         {"--font", nullptr, "FAMILY",
          "With --text: the glyphs from an installed font family (as fc-list names it) instead of the glyph files."},
@@ -32,11 +40,16 @@ const std::vector<OptionInfo> &knownOptions()
         {"--middle", nullptr, "EFFECT",
          "With --text: the middle effect of the rows after it; the message then has middle effects."},
         {"--close", nullptr, "EFFECT", "With --text: the closing effect of the rows after it."},
-        {"--no-scale", nullptr, nullptr, "With --text: pictures are cut to the LEDs instead of scaled."},
-        {"--strict", nullptr, nullptr, "With --text: a character without a glyph is an error, not left out."},
-        {"--save", nullptr, "FILE", "With --text: save the message as a project FILE."},
-        {"--animation", nullptr, "FILE.gif", "With --text: save the fan playing the rows once as an animated GIF."},
+        {"--no-scale", nullptr, nullptr, "With --text or --from: pictures are cut to the LEDs instead of scaled."},
+        {"--strict", nullptr, nullptr,
+         "With --text or --from: a character without a glyph is an error, not left out."},
+        {"--save", nullptr, "FILE", "With --text or --from: save the message as a project FILE."},
+        {"--animation", nullptr, "FILE.gif",
+         "With --text or --from: save the fan playing the rows once as an animated GIF."},
         {"--color", nullptr, "red|green|blue|yellow", "With --animation: the LEDs' colour (the saved one otherwise)."},
+        {"--preview", nullptr, nullptr,
+         "With --text, --from or --dump: print each row as its LEDs light, in the terminal."},
+        {"--ascii", nullptr, nullptr, "With --preview: '#' and '.' instead of block characters."},
         {"--help", "-h", nullptr, "Display this help and exit."},
         {"--version", "-v", nullptr, "Display version information and exit."},
     };
@@ -70,12 +83,6 @@ const std::set<QString> &qtSwitches()
     return names;
 }
 
-QString normalised(QString name)
-{
-    name = name.toLower().replace(u'-', u' ').replace(u'_', u' ');
-    return name.simplified();
-}
-
 /// Whether an argument would be read as an option of ours: then it is never a value.
 bool looksLikeOurOption(const QString &argument)
 {
@@ -106,40 +113,6 @@ struct Reader {
 
 } // namespace
 
-std::optional<int> effectByName(const QString &name, int kind)
-{
-    const QStringList names = effectNames(kind);
-    bool number = false;
-    const int index = name.trimmed().toInt(&number);
-    if (number)
-        return index >= 0 && index < names.size() ? std::optional<int>(index) : std::nullopt;
-    const QString wanted = normalised(name);
-    for (int i = 0; i < names.size(); ++i)
-        if (normalised(names[i]) == wanted)
-            return i;
-    return std::nullopt;
-}
-
-QStringList effectNames(int kind)
-{
-    const LanguageRecord &english = builtinEnglish();
-    QStringList names;
-    const int count = kind == 0 ? effect::kOpenings : kind == 1 ? effect::kMiddles : effect::kClosings;
-    for (int i = 0; i < count; ++i)
-        names << (kind == 0 ? fieldText(english.B[i]) : kind == 1 ? fieldText(english.D[i]) : fieldText(english.E[i]));
-    return names;
-}
-
-std::optional<uint32_t> ledColorByName(const QString &name)
-{
-    static const std::array<std::pair<const char *, uint32_t>, 4> colours = {
-        {{"red", 0x000000FF}, {"green", 0x0000FF00}, {"blue", 0x00FF0000}, {"yellow", 0x0000FFFF}}};
-    for (const auto &[colourName, value] : colours)
-        if (name.trimmed().compare(QLatin1StringView(colourName), Qt::CaseInsensitive) == 0)
-            return value;
-    return std::nullopt;
-}
-
 CommandLine parseCommandLine(const QStringList &arguments)
 {
     Reader r;
@@ -160,8 +133,10 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
     // A bare --send sends the message composed from texts; otherwise it names a project.
     const bool composing = std::any_of(arguments.begin() + std::min<qsizetype>(1, arguments.size()), arguments.end(),
-                                       [](const QString &a) { return a == QStringLiteral("--text") ||
-                                                                     a.startsWith(QStringLiteral("--text=")); });
+                                       [](const QString &a) {
+                                           return a == QStringLiteral("--text") || a.startsWith(QStringLiteral("--text=")) ||
+                                                  a == QStringLiteral("--from") || a.startsWith(QStringLiteral("--from="));
+                                       });
 
     RowEffects effects;
     std::optional<QString> effectAfterLastText;  // an effect that no row follows
@@ -218,12 +193,12 @@ CommandLine parseCommandLine(const QStringList &arguments)
         r.given.push_back(canonical);
 
         if (canonical == QStringLiteral("--text")) {
-            if (line.rows.size() == size_t(MessageDocument::kRows)) {
+            if (line.message.rows.size() == size_t(MessageDocument::kRows)) {
                 r.fail(QStringLiteral("a message holds at most 12 rows; the 13th --text is \"%1\"").arg(*value),
                        cli::kTooManyRows);
                 break;
             }
-            line.rows.push_back({*value, effects});
+            line.message.rows.push_back({*value, effects, true, std::nullopt});
             effectAfterLastText.reset();
         } else if (canonical == QStringLiteral("--open") || canonical == QStringLiteral("--middle") ||
                    canonical == QStringLiteral("--close")) {
@@ -236,18 +211,18 @@ CommandLine parseCommandLine(const QStringList &arguments)
             }
             (kind == 0 ? effects.opening : kind == 1 ? effects.middle : effects.closing) = *found;
             if (kind == 1)
-                line.useMiddle = true;
+                line.message.useMiddle = true;
             if (!effectAfterLastText)
                 effectAfterLastText = canonical + QLatin1Char(' ') + *value;
         } else if (canonical == QStringLiteral("--led")) {
             const QString led = value->trimmed();
-            line.ledType = led == QStringLiteral("7") ? ledtype::k7 : led == QStringLiteral("11") ? ledtype::k11
-                           : led == QStringLiteral("16") ? ledtype::k16 : -1;
-            if (line.ledType < 0)
+            line.message.ledType = led == QStringLiteral("7") ? ledtype::k7 : led == QStringLiteral("11") ? ledtype::k11
+                                   : led == QStringLiteral("16") ? ledtype::k16 : -1;
+            if (line.message.ledType < 0)
                 r.fail(QStringLiteral("--led %1: the displays have 7, 11 or 16 LEDs").arg(*value));
         } else if (canonical == QStringLiteral("--font")) {
-            line.font = *value;
-            if (line.font.trimmed().isEmpty())
+            line.message.font = *value;
+            if (line.message.font.trimmed().isEmpty())
                 r.fail(QStringLiteral("--font needs a family name"));
         } else if (canonical == QStringLiteral("--color")) {
             line.ledColor = ledColorByName(*value);
@@ -269,18 +244,29 @@ CommandLine parseCommandLine(const QStringList &arguments)
         } else if (canonical == QStringLiteral("--json")) {
             line.json = true;
         } else if (canonical == QStringLiteral("--no-scale")) {
-            line.scalePictures = false;
+            line.message.scalePictures = false;
         } else if (canonical == QStringLiteral("--strict")) {
             line.strict = true;
+        } else if (canonical == QStringLiteral("--from")) {
+            line.from = *value;
+        } else if (canonical == QStringLiteral("--preview")) {
+            line.preview = true;
+        } else if (canonical == QStringLiteral("--ascii")) {
+            line.ascii = true;
+        } else if (canonical == QStringLiteral("--device")) {
+            line.device = *value;
+        } else if (canonical == QStringLiteral("--all")) {
+            line.allDevices = true;
         }
     }
 
     // Which work the line asks for: one at most.
     if (!r.failed) {
         const std::vector<std::pair<const char *, CommandLine::Mode>> works = {
-            {"--text", CommandLine::Mode::Compose}, {"--send", CommandLine::Mode::Send},
-            {"--list", CommandLine::Mode::List},    {"--dump", CommandLine::Mode::Dump},
-            {"--effects", CommandLine::Mode::Effects}};
+            {"--text", CommandLine::Mode::Compose},   {"--from", CommandLine::Mode::Compose},
+            {"--send", CommandLine::Mode::Send},      {"--list", CommandLine::Mode::List},
+            {"--dump", CommandLine::Mode::Dump},      {"--effects", CommandLine::Mode::Effects},
+            {"--symbols", CommandLine::Mode::Symbols}};
         QStringList asked;
         for (const auto &[name, mode] : works) {
             if (r.has(name) && !(composing && QLatin1StringView(name) == QStringLiteral("--send"))) {
@@ -305,21 +291,31 @@ CommandLine parseCommandLine(const QStringList &arguments)
     };
     const CommandLine::Mode mode = line.mode;
     const bool compose = mode == CommandLine::Mode::Compose;
-    for (const char *option : {"--led", "--font", "--open", "--middle", "--close", "--no-scale", "--strict", "--save",
-                               "--animation"})
-        onlyWith(option, compose, QStringLiteral("--text"));
+    // The message file says its LED type, font and effects itself.
+    for (const char *option : {"--led", "--font", "--open", "--middle", "--close"})
+        onlyWith(option, compose && line.from.isEmpty(), QStringLiteral("--text (a message file says its own)"));
+    for (const char *option : {"--no-scale", "--strict", "--save", "--animation"})
+        onlyWith(option, compose, QStringLiteral("--text or --from"));
     onlyWith("--color", !line.animationTo.isEmpty(), QStringLiteral("--animation"));
     onlyWith("--json",
-             mode == CommandLine::Mode::List || mode == CommandLine::Mode::Dump || mode == CommandLine::Mode::Effects,
-             QStringLiteral("--list, --dump or --effects"));
-    onlyWith("--quiet", mode == CommandLine::Mode::Send || line.sendComposed, QStringLiteral("--send"));
+             (mode == CommandLine::Mode::List || mode == CommandLine::Mode::Dump || mode == CommandLine::Mode::Effects ||
+              mode == CommandLine::Mode::Symbols) && !line.preview,
+             QStringLiteral("--list, --dump, --effects or --symbols"));
+    const bool sends = mode == CommandLine::Mode::Send || line.sendComposed;
+    onlyWith("--quiet", sends, QStringLiteral("--send"));
+    onlyWith("--device", sends && !line.allDevices, QStringLiteral("--send (and not --all)"));
+    onlyWith("--all", sends, QStringLiteral("--send"));
+    onlyWith("--preview", compose || mode == CommandLine::Mode::Dump, QStringLiteral("--text, --from or --dump"));
+    onlyWith("--ascii", line.preview, QStringLiteral("--preview"));
+    if (!r.failed && r.has("--text") && r.has("--from"))
+        r.fail(QStringLiteral("--text and --from cannot be combined: a message comes from one or the other."));
     if (!r.failed && effectAfterLastText)
         r.fail(QStringLiteral("%1 after the last --text applies to no row.").arg(*effectAfterLastText));
     if (!r.failed && compose) {
         const int outputs = int(line.sendComposed) + int(r.has("--save")) + int(r.has("--animation"));
-        if (outputs != 1)
-            r.fail(QStringLiteral("A message composed with --text goes to --send, --save FILE or --animation "
-                                  "FILE.gif (one of them)."));
+        if (outputs > 1 || (outputs == 0 && !line.preview))
+            r.fail(QStringLiteral("A message composed with --text or --from goes to --send, --save FILE or --animation "
+                                  "FILE.gif (one of them), and may be shown with --preview."));
     }
     if (!r.failed && !r.positional.isEmpty()) {
         if (mode != CommandLine::Mode::Window)
@@ -358,7 +354,9 @@ bool runsWithoutWindow(const CommandLine &line)
 
 bool needsFonts(const CommandLine &line)
 {
-    return line.mode == CommandLine::Mode::Compose;
+    // Composing types glyphs and reads pictures; a dump as a message file retypes each
+    // row's text to see whether it gives the row's LEDs.
+    return line.mode == CommandLine::Mode::Compose || (line.mode == CommandLine::Mode::Dump && line.json);
 }
 
 } // namespace tessivo

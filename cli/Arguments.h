@@ -7,7 +7,9 @@
 // print a project, compose a message from texts). Every argument either is used or
 // refuses the line with a status; an option's value is never another option's name.
 
-#include "document/RowEffects.h"
+#include "document/EffectNames.h"
+#include "document/LedColours.h"
+#include "document/MessageCompose.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,15 +43,8 @@ enum Status : int {
 };
 }
 
-/// A row of a message composed on the command line: its text as typed, with `:PATH:`
-/// pictures and `::` colons, and the effects the options before it chose.
-struct ComposedRow {
-    QString text;
-    RowEffects effects;
-};
-
 struct CommandLine {
-    enum class Mode { Window, Send, List, Dump, Compose, Effects, Help, Version, Error };
+    enum class Mode { Window, Send, List, Dump, Compose, Effects, Symbols, Help, Version, Error };
     Mode mode = Mode::Window;
     QString project;     // Window: to open; Send and Dump: to read ("-" standard input)
     QString error;       // Error: what is wrong, in words
@@ -57,17 +52,20 @@ struct CommandLine {
     bool quiet = false;  // --quiet: no progress, only errors
     bool json = false;   // --json
 
-    // Compose: the rows in order, the message's settings and where it goes.
-    std::vector<ComposedRow> rows;
-    int ledType = -1;    // -1: the settings' own
-    QString font;        // an installed family; empty for the glyph files
-    bool useMiddle = false;
-    bool scalePictures = true;
+    // Compose: the message from --text options (or from --from's file, read when the
+    // work starts) and where it goes.
+    MessageSpec message;
+    QString from;         // --from FILE|-
     bool strict = false;  // a character left out is an error
     QString saveTo;       // --save FILE
     QString animationTo;  // --animation FILE.gif
     bool sendComposed = false;  // --send
     std::optional<uint32_t> ledColor;  // --color, 0x00BBGGRR
+    bool preview = false;  // --preview: the rows' LEDs in the terminal
+    bool ascii = false;    // --ascii: the preview in '#' and '.'
+    // Send: the display to send to (a number of --list, or a device node), or every one.
+    QString device;
+    bool allDevices = false;
 };
 
 /// The arguments, the program's name first. Qt's own window options (-platform NAME,
@@ -79,18 +77,10 @@ QString windowSystemProblem();
 
 /// Whether the line runs without a window; then no window system is asked for.
 bool runsWithoutWindow(const CommandLine &line);
-/// Whether composing needs fonts and pictures (a QGuiApplication without a display).
+/// Whether the work needs fonts and pictures (a QGuiApplication without a display).
 bool needsFonts(const CommandLine &line);
 
-/// An effect by its number in its list or its English name, in any case, with spaces,
-/// dashes or underscores ("all-display", "From right to left", "6"). `kind` is 0
-/// opening, 1 middle, 2 closing. Nothing for no effect of that list.
-std::optional<int> effectByName(const QString &name, int kind);
-/// The English names of an effect list, by number.
-QStringList effectNames(int kind);
 
-/// The LED colours --color names, as the Color menu offers them.
-std::optional<uint32_t> ledColorByName(const QString &name);
 
 /// One option the program knows, for the parser, the help and the manual alike.
 struct OptionInfo {

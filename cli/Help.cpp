@@ -4,6 +4,8 @@
 #include "cli/Help.h"
 
 #include "cli/Arguments.h"
+#include "glyphs/Symbols.h"
+#include "rows/LedType.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -23,7 +25,7 @@ constexpr StatusInfo kStatuses[] = {
     {cli::kOk, "done (--list: a display answers)"},
     {cli::kFailed, "another failure (the window: no display server)"},
     {cli::kUsage, "wrong arguments"},
-    {cli::kOpenError, "the project cannot be opened"},
+    {cli::kOpenError, "the project or message file cannot be opened, or is damaged"},
     {cli::kNoData, "no row holds a character (--send, --save, --animation)"},
     {cli::kNoDisplay, "no display answers"},
     {cli::kTooLarge, "the image is too large for the display"},
@@ -69,12 +71,14 @@ QString commandLineHelp()
 {
     QString text;
     QTextStream out(&text);
-    out << "Usage: tessivo [PROJECT.LDAT]\n"
-           "       tessivo --send FILE|- [--quiet]\n"
-           "       tessivo --text TEXT [--text TEXT]... [OPTIONS] --send|--save FILE|--animation FILE.gif\n"
-           "       tessivo --dump FILE|- [--json]\n"
+    out << "Usage: tessivo [PROJECT.LDAT|MESSAGE.json]\n"
+           "       tessivo --send FILE|- [--quiet] [--device N|PATH|--all]\n"
+           "       tessivo --text TEXT [--text TEXT]... [OPTIONS] --send|--save FILE|--animation FILE.gif|--preview\n"
+           "       tessivo --from MESSAGE.json|- [OPTIONS] --send|--save FILE|--animation FILE.gif|--preview\n"
+           "       tessivo --dump FILE|- [--json|--preview]\n"
            "       tessivo --list [--json]\n"
            "       tessivo --effects [--json]\n"
+           "       tessivo --symbols [--json]\n"
            "\n"
            "Tessivo composes messages for a spinning LED fan display of 7, 11 or 16 LEDs and sends\n"
            "them to it. Without options it opens its window, with a project if one is named; the\n"
@@ -112,9 +116,11 @@ QString commandLineHelp()
             << '\n';
     }
     out << "\n"
-           "In a text, :PATH: puts the picture file PATH there (scaled to the LEDs unless\n"
-           "--no-scale), and :: is a colon. A character without a glyph is left out and named\n"
-           "(an error with --strict); a row that does not fit is an error.\n"
+           "In a text, :NAME: puts a symbol there (tessivo --symbols lists them), :PATH: the\n"
+           "picture file PATH (scaled to the LEDs unless --no-scale; ./NAME for a file named\n"
+           "like a symbol), and :: is a colon. A character without a glyph is left out and\n"
+           "named (an error with --strict); a row that does not fit is an error. A message\n"
+           "file is the JSON that --dump --json writes (docs/message-format.md).\n"
            "\n"
            "Exit status:\n";
     for (const StatusInfo &status : kStatuses)
@@ -126,6 +132,37 @@ QString commandLineHelp()
 QString versionText()
 {
     return QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
+}
+
+void PrintSymbols(QTextStream &out, bool json)
+{
+    // A symbol's code at each LED type; the 11- and 16-LED glyph files share theirs.
+    const char *const types[] = {"7", "11", "16"};
+    const QStringList names = allSymbolNames();
+    if (json) {
+        QJsonArray array;
+        for (const QString &name : names) {
+            QJsonObject codes;
+            for (int type = 0; type < 3; ++type)
+                if (const std::optional<uint16_t> code = symbolCode(name, type))
+                    codes[QLatin1StringView(types[type])] = *code;
+            array.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("codes"), codes}});
+        }
+        out << QJsonDocument(array).toJson(QJsonDocument::Indented);
+    } else {
+        out << "Symbols, written :NAME: in a text, with their codes:\n";
+        out << "  name          7 LEDs  11 and 16 LEDs\n";
+        for (const QString &name : names) {
+            const auto code = [&](int type) {
+                const std::optional<uint16_t> found = symbolCode(name, type);
+                return found ? QString::number(*found) : QStringLiteral("-");
+            };
+            out << QStringLiteral("  %1%2  %3\n")
+                       .arg(QStringLiteral(":%1:").arg(name).leftJustified(14), code(ledtype::k7).rightJustified(6),
+                            code(ledtype::k11).rightJustified(14));
+        }
+    }
+    out.flush();
 }
 
 void PrintEffects(QTextStream &out, bool json)

@@ -16,5 +16,7 @@ QString versionText();
 /// The opening, middle and closing effects with their numbers; a JSON object of three
 /// arrays with `json`.
 void PrintEffects(QTextStream &out, bool json);
+/// The symbols of each LED type with their codes; a JSON object of three arrays with `json`.
+void PrintSymbols(QTextStream &out, bool json);
 
 } // namespace tessivo

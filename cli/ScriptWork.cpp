@@ -4,7 +4,10 @@
 #include "cli/ScriptWork.h"
 
 #include "cli/Arguments.h"
+#include "cli/Preview.h"
 #include "document/DeviceImageBuilder.h"
+#include "document/MessageCompose.h"
+#include "document/MessageFile.h"
 #include "document/MessageDocument.h"
 #include "document/ProjectFile.h"
 #include "link/DeviceImage.h"
@@ -117,38 +120,7 @@ private:
     int shown_ = -1;
 };
 
-/// A character of a row as --text writes it.
-QString textOf(char16_t code, bool plain)
-{
-    if (code == u':')
-        return QStringLiteral("::");
-    const QChar c(code);
-    if (!plain)
-        return QString(c);
-    if (code == u'"' || code == u'\\')
-        return QStringLiteral("\\") + c;
-    if (c.isPrint() && !c.isSurrogate())
-        return QString(c);
-    return QStringLiteral("\\U+") + QString::number(code, 16).toUpper().rightJustified(4, u'0');
-}
-
 } // namespace
-
-QString rowText(const MessageDocument &document, int row, bool plain)
-{
-    const RowModel &model = document.row(row);
-    QString text;
-    bool inPicture = false;
-    for (const ChrRecord &record : model.ExtractRecords(model.n(), 0)) {
-        const bool picture = record.code == kPictureCode;
-        if (picture && !inPicture)
-            text += QStringLiteral(":picture:");
-        inPicture = picture;
-        if (!picture)
-            text += textOf(record.code, plain);
-    }
-    return text;
-}
 
 int OpenProjectArgument(const QString &path, MessageDocument &document, QTextStream &messages, QIODevice *input)
 {
@@ -182,11 +154,11 @@ int OpenProjectArgument(const QString &path, MessageDocument &document, QTextStr
 }
 
 int SendProjectFile(const QString &path, MessageDocument &document, LinkDrivers &drivers, QTextStream &messages,
-                    bool interactive, bool quiet, QIODevice *input)
+                    bool interactive, bool quiet, QIODevice *input, const SendChoice &choice)
 {
     if (OpenProjectArgument(path, document, messages, input) < 0)
         return cli::kOpenError;
-    return SendDocumentFromScript(document, drivers, messages, interactive, quiet);
+    return SendDocumentFromScript(document, drivers, messages, interactive, quiet, choice);
 }
 
 int CheckMessageSize(const MessageDocument &document, QTextStream &messages)
@@ -205,16 +177,18 @@ int CheckMessageSize(const MessageDocument &document, QTextStream &messages)
     return cli::kOk;
 }
 
-int SendDocumentFromScript(MessageDocument &document, LinkDrivers &drivers, QTextStream &messages, bool interactive,
-                           bool quiet)
-{
-    // What the message holds is told before any display is asked.
-    if (const int status = CheckMessageSize(document, messages); status != cli::kOk)
-        return status;
+namespace {
 
+/// Send over one link (or the first that answers), with its progress and messages.
+int sendOn(std::optional<uint8_t> which, MessageDocument &document, LinkDrivers &drivers, QTextStream &messages,
+           bool interactive, bool quiet)
+{
     ScriptView view(messages, interactive, quiet);
     DeviceLink link(drivers, view);
-    link.DetectDevice();
+    if (which)
+        link.DetectOn(*which);
+    else
+        link.DetectDevice();
     if (!link.connected()) {
         messages << errorLine(QStringLiteral("no display answers"), view.linkState);
         if (const QString problem = drivers.accessProblem(); !problem.isEmpty())
@@ -225,7 +199,6 @@ int SendDocumentFromScript(MessageDocument &document, LinkDrivers &drivers, QTex
         messages << view.linkState << '\n';
         messages.flush();
     }
-
     DeviceImage image;
     if (SendDocument(document, image, link, view)) {
         if (!quiet)
@@ -237,28 +210,95 @@ int SendDocumentFromScript(MessageDocument &document, LinkDrivers &drivers, QTex
     return view.errors.isEmpty() ? cli::kFailed : statusOf(sendFailureOf(view.errors.first()));
 }
 
-int ListLinks(LinkDrivers &drivers, QTextStream &out, bool json)
+} // namespace
+
+int SendDocumentFromScript(MessageDocument &document, LinkDrivers &drivers, QTextStream &messages, bool interactive,
+                           bool quiet, const SendChoice &choice)
 {
-    const std::vector<uint8_t> answering = AnsweringLinks(drivers);
+    // What the message holds is told before any display is asked.
+    if (const int status = CheckMessageSize(document, messages); status != cli::kOk)
+        return status;
+    if (choice.all) {
+        // Each display that answers, one after the other; the first failure's status.
+        const std::vector<DisplayEntry> entries = displayEntries(drivers);
+        int status = cli::kOk, sent = 0, number = 0;
+        for (const DisplayEntry &entry : entries) {
+            ++number;
+            if (!entry.answers)
+                continue;
+            messages << QStringLiteral("Display %1 (%2):\n").arg(number).arg(linkName(entry.link));
+            const int one = sendOn(entry.link, document, drivers, messages, interactive, quiet);
+            sent += one == cli::kOk;
+            if (one != cli::kOk && status == cli::kOk)
+                status = one;
+        }
+        if (sent == 0 && status == cli::kOk) {
+            messages << errorLine(QStringLiteral("no display answers"), QLatin1StringView(linktext::kNoDisplay));
+            return cli::kNoDisplay;
+        }
+        messages << QStringLiteral("Sent to %1 of %2 displays.\n").arg(sent).arg(
+            std::count_if(entries.begin(), entries.end(), [](const DisplayEntry &e) { return e.answers; }));
+        messages.flush();
+        return status;
+    }
+    if (!choice.device.isEmpty()) {
+        // A number of --list, or the display's device node.
+        const std::vector<DisplayEntry> entries = displayEntries(drivers);
+        bool number = false;
+        const int n = choice.device.toInt(&number);
+        const DisplayEntry *chosen = nullptr;
+        if (number && n >= 1 && n <= int(entries.size()))
+            chosen = &entries[size_t(n - 1)];
+        for (const DisplayEntry &entry : entries)
+            if (!number && !entry.node.isEmpty() && entry.node == choice.device)
+                chosen = &entry;
+        if (!chosen || !chosen->answers) {
+            messages << QStringLiteral("tessivo: --device %1: %2 (tessivo --list numbers the displays)\n")
+                            .arg(choice.device, chosen ? chosen->state : QStringLiteral("no such display"));
+            return cli::kNoDisplay;
+        }
+        return sendOn(chosen->link, document, drivers, messages, interactive, quiet);
+    }
+    // With several displays plugged in, the one chosen is named; --device chooses
+    // another. With one, nothing is asked twice.
+    if (drivers.pluggedDisplays().size() > 1) {
+        const std::vector<uint8_t> answering = AnsweringLinks(drivers);
+        if (answering.size() > 1) {
+            const std::vector<DisplayEntry> entries = displayEntries(drivers, answering);
+            const auto chosen = std::find_if(entries.begin(), entries.end(), [&](const DisplayEntry &entry) {
+                return entry.answers && entry.link == answering.front();
+            });
+            messages << QStringLiteral("%1 displays answer; sending to display %2 (%3). --device N chooses another.\n")
+                            .arg(answering.size())
+                            .arg(chosen - entries.begin() + 1)
+                            .arg(linkName(answering.front()));
+            return sendOn(answering.front(), document, drivers, messages, interactive, quiet);
+        }
+    }
+    return sendOn(std::nullopt, document, drivers, messages, interactive, quiet);
+}
+
+std::vector<DisplayEntry> displayEntries(LinkDrivers &drivers)
+{
+    return displayEntries(drivers, AnsweringLinks(drivers));
+}
+
+std::vector<DisplayEntry> displayEntries(LinkDrivers &drivers, const std::vector<uint8_t> &answering)
+{
     const auto answers = [&](uint8_t which) {
         return std::find(answering.begin(), answering.end(), which) != answering.end();
     };
-    struct Entry {
-        uint8_t link;
-        QString identity, node, state;
-        bool answers, accessible;
-    };
-    std::vector<Entry> entries;
+    std::vector<DisplayEntry> entries;
     std::vector<bool> listed(3, false);
     for (const PluggedDisplay &display : drivers.pluggedDisplays()) {
-        Entry entry{display.link,
-                    QStringLiteral("%1:%2")
-                        .arg(display.vendor, 4, 16, QLatin1Char('0'))
-                        .arg(display.product, 4, 16, QLatin1Char('0')),
-                    display.nodes.isEmpty() ? QString() : display.nodes.constLast(),
-                    {},
-                    answers(display.link),
-                    display.inaccessibleNode.isEmpty()};
+        DisplayEntry entry{display.link,
+                           QStringLiteral("%1:%2")
+                               .arg(display.vendor, 4, 16, QLatin1Char('0'))
+                               .arg(display.product, 4, 16, QLatin1Char('0')),
+                           display.nodes.isEmpty() ? QString() : display.nodes.constLast(),
+                           {},
+                           answers(display.link),
+                           display.inaccessibleNode.isEmpty()};
         if (entry.answers)
             entry.state = QStringLiteral("answers");
         else if (!entry.accessible)
@@ -268,6 +308,13 @@ int ListLinks(LinkDrivers &drivers, QTextStream &out, bool json)
             entry.state = QStringLiteral("does not answer (the report library is not loaded)");
         else
             entry.state = QStringLiteral("does not answer");
+        if (listed[display.link] && entry.answers) {
+            const auto first = std::find_if(entries.begin(), entries.end(),
+                                            [&](const DisplayEntry &e) { return e.link == display.link; });
+            entry.answers = false;
+            entry.state = QStringLiteral("cannot be reached: display %1 is on the same link, and a link reaches one display")
+                              .arg(first - entries.begin() + 1);
+        }
         listed[display.link] = true;
         entries.push_back(entry);
     }
@@ -275,11 +322,18 @@ int ListLinks(LinkDrivers &drivers, QTextStream &out, bool json)
     for (const uint8_t which : answering)
         if (!listed[which])
             entries.push_back({which, QString(), QString(), QStringLiteral("answers"), true, true});
+    return entries;
+}
 
+int ListLinks(LinkDrivers &drivers, QTextStream &out, bool json)
+{
+    const std::vector<DisplayEntry> entries = displayEntries(drivers);
     if (json) {
         QJsonArray array;
-        for (const Entry &entry : entries) {
+        int number = 0;
+        for (const DisplayEntry &entry : entries) {
             QJsonObject object;
+            object[QStringLiteral("number")] = ++number;
             object[QStringLiteral("link")] = int(entry.link);
             object[QStringLiteral("linkName")] = linkName(entry.link);
             object[QStringLiteral("id")] = entry.identity;
@@ -293,8 +347,10 @@ int ListLinks(LinkDrivers &drivers, QTextStream &out, bool json)
     } else if (entries.empty()) {
         out << QStringLiteral("No display is plugged in.\n");
     } else {
-        for (const Entry &entry : entries)
-            out << QStringLiteral("%1 (link %2): %3%4: %5\n")
+        int number = 0;
+        for (const DisplayEntry &entry : entries)
+            out << QStringLiteral("%1: %2 (link %3): %4%5: %6\n")
+                       .arg(++number)
                        .arg(linkName(entry.link))
                        .arg(entry.link)
                        .arg(entry.identity.isEmpty() ? QStringLiteral("a display")
@@ -303,54 +359,40 @@ int ListLinks(LinkDrivers &drivers, QTextStream &out, bool json)
                        .arg(entry.state);
     }
     out.flush();
-    return answering.empty() ? cli::kNoDisplay : cli::kOk;
+    const bool anyAnswers = std::any_of(entries.begin(), entries.end(), [](const DisplayEntry &e) { return e.answers; });
+    return anyAnswers ? cli::kOk : cli::kNoDisplay;
 }
 
 int DumpProjectFile(const QString &path, MessageDocument &document, QTextStream &out, QTextStream &errors, bool json,
-                    QIODevice *input)
+                    QIODevice *input, bool preview, const PreviewStyle &style)
 {
     const int stored = OpenProjectArgument(path, document, errors, input);
     if (stored < 0) {
         errors.flush();
         return cli::kOpenError;
     }
-    const QStringList openings = effectNames(0), middles = effectNames(1), closings = effectNames(2);
-    const bool middle = document.useMiddle();
-    QJsonArray rows;
-    QString lines = QStringLiteral("LED type: %1 LEDs\nMiddle effects: %2\n")
-                        .arg(document.ledTypeInfo().ledCount)
-                        .arg(middle ? QStringLiteral("yes") : QStringLiteral("no"));
-    for (int k = 0; k < std::min(stored, int(MessageDocument::kRows)) && document.isRowEnabled(k); ++k) {
-        const RowModel &row = document.row(k);
-        const RowEffects effects = document.effects(k);
-        const QString opening = openings[std::clamp(effects.opening, 0, int(openings.size()) - 1)];
-        const QString closing = closings[std::clamp(effects.closing, 0, int(closings.size()) - 1)];
-        const QString middleName = middles[std::clamp(effects.middle, 0, int(middles.size()) - 1)];
-        const int width = row.n() > 0 ? row.usedWidth() : 0;
-        lines += QStringLiteral("Row %1: \"%2\", %3 columns; opening %4%5, closing %6\n")
-                     .arg(k + 1)
-                     .arg(rowText(document, k, true))
-                     .arg(width)
-                     .arg(opening, middle ? QStringLiteral(", middle ") + middleName : QString(), closing);
-        QJsonObject object;
-        object[QStringLiteral("row")] = k + 1;
-        object[QStringLiteral("text")] = rowText(document, k, false);
-        object[QStringLiteral("characters")] = row.n();
-        object[QStringLiteral("columns")] = width;
-        object[QStringLiteral("opening")] = opening;
-        if (middle)
-            object[QStringLiteral("middle")] = middleName;
-        object[QStringLiteral("closing")] = closing;
-        rows.append(object);
-    }
-    if (json) {
-        QJsonObject whole;
-        whole[QStringLiteral("ledType")] = document.ledTypeInfo().ledCount;
-        whole[QStringLiteral("middleEffects")] = middle;
-        whole[QStringLiteral("rows")] = rows;
-        out << QJsonDocument(whole).toJson(QJsonDocument::Indented);
+    if (preview) {
+        PrintPreview(document, out, style);
+    } else if (json) {
+        out << QString::fromUtf8(messageFileOf(document));
     } else {
-        out << lines;
+        const QStringList openings = effectNames(0), middles = effectNames(1), closings = effectNames(2);
+        const bool middle = document.useMiddle();
+        out << QStringLiteral("LED type: %1 LEDs\nMiddle effects: %2\n")
+                   .arg(document.ledTypeInfo().ledCount)
+                   .arg(middle ? QStringLiteral("yes") : QStringLiteral("no"));
+        for (int k = 0; k < std::min(stored, int(MessageDocument::kRows)) && document.isRowEnabled(k); ++k) {
+            const RowModel &row = document.row(k);
+            const RowEffects effects = document.effects(k);
+            out << QStringLiteral("Row %1: \"%2\", %3 columns; opening %4%5, closing %6\n")
+                       .arg(k + 1)
+                       .arg(rowText(document, k, true))
+                       .arg(row.n() > 0 ? row.usedWidth() : 0)
+                       .arg(openings[std::clamp(effects.opening, 0, int(openings.size()) - 1)],
+                            middle ? QStringLiteral(", middle ") + middles[std::clamp(effects.middle, 0, int(middles.size()) - 1)]
+                                   : QString(),
+                            closings[std::clamp(effects.closing, 0, int(closings.size()) - 1)]);
+        }
     }
     out.flush();
     errors.flush();

@@ -96,7 +96,19 @@ void DeviceLink::DetectDevice()
             break;
         }
     }
+    showDetected();
+}
 
+bool DeviceLink::DetectOn(uint8_t which)
+{
+    activeLink_ = which;
+    connected_ = (which != link::kReport || drivers_.reportBound()) && answersOn(drivers_, which) ? 1 : 0;
+    showDetected();
+    return connected_ != 0;
+}
+
+void DeviceLink::showDetected()
+{
     QString tip;
     if (connected_) {
         tip = QStringLiteral("Display connected (%1)").arg(linkName(activeLink_));

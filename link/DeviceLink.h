@@ -88,6 +88,8 @@ public:
     /// place: the poll would close or replace the link the download holds.
     void OnTimer(int timerId);
     void DetectDevice();
+    /// Detection on one link only (a display the user chose); false when none answers there.
+    bool DetectOn(uint8_t which);
     /// Sends a finished image over the active link; false after any failure.
     bool DownloadImage(const DeviceImage &image, int ledType);
     /// One packet and its answer over an open link.
@@ -98,6 +100,8 @@ public:
     static QString statusText(uint8_t status, uint8_t marker);
 
 private:
+    /// Tells the view what detection found.
+    void showDetected();
     /// Opens the active link; nothing when it cannot be opened.
     std::optional<OpenLink> openLink();
     /// Whether the handle is still the one its library holds for the link.

@@ -11,6 +11,7 @@
 // commands of the tool bar, the rows and the keys (TessivoDlgCommands.cpp), projects
 // (TessivoDlgProject.cpp), Send and the link display (TessivoDlgLink.cpp).
 
+#include "document/LedColours.h"
 #include "link/DeviceImage.h"
 #include "link/DeviceLink.h"
 #include "main/RowLayout.h"
@@ -67,7 +68,8 @@ constexpr int kLedType7 = 8010, kLedType11 = 8011, kLedType16 = 8012;
 constexpr int kRed = 8014, kGreen = 8015, kBlue = 8016, kYellow = 8017;
 constexpr int kAbout = 16, kLastAbout = 31;
 /// The LED colours of the colour menu's items 8014-8017, 0x00BBGGRR.
-constexpr uint32_t kLedColours[] = {0x000000FF, 0x0000FF00, 0x00FF0000, 0x0000FFFF};
+constexpr uint32_t kLedColours[] = {kLedColourNames[0].value, kLedColourNames[1].value, kLedColourNames[2].value,
+                                    kLedColourNames[3].value};
 }
 
 class CTessivoDlg : public QDialog, private LinkView {
@@ -110,6 +112,9 @@ public:
     bool OpenProjectFile(const QString &path);
     /// Opens a project after the save question (a drop, a recent project).
     void OpenAfterAsking(const QString &path);
+    /// Opens a message file (.json) as a new message, to be saved as a project; false
+    /// after the message that says why it cannot be.
+    bool openMessageFile(const QString &path);
     /// The Open button's menu of recent projects.
     void fillRecentMenu(QMenu &menu);
     enum class SaveOutcome { Saved, Cancelled, Failed };
@@ -226,6 +231,9 @@ private:
     DialogUnits du_;
     std::unique_ptr<DeviceLink> link_;
     DeviceImage image_;
+    /// The name the Save dialog offers a message that has none (one opened from a
+    /// message file: its name as a project).
+    QString saveSuggestion_;
 
     struct RowControls {
         QLabel *number = nullptr;

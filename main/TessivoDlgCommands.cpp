@@ -53,6 +53,7 @@ void CTessivoDlg::OnCommand(int command)
     case dlg::kLedType16:
         if (!ConfirmSave())
             return;
+        saveSuggestion_.clear();
         document_.StartNewMessage(command - dlg::kLedType7);
         LayoutRows();
         return;

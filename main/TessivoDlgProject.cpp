@@ -5,7 +5,9 @@
 
 #include "main/TessivoDlg.h"
 
+#include "document/MessageCompose.h"
 #include "document/MessageDocument.h"
+#include "document/MessageFile.h"
 #include "document/ProjectFile.h"
 #include "main/DialogTexts.h"
 #include "settings/Settings.h"
@@ -74,6 +76,8 @@ void CTessivoDlg::OpenAfterAsking(const QString &path)
 
 bool CTessivoDlg::OpenProjectFile(const QString &path)
 {
+    if (isMessageFilePath(path))
+        return openMessageFile(path);
     const std::optional<Project> project = ReadProject(path);
     if (!project) {
         ShowError("Open file error!");
@@ -81,6 +85,7 @@ bool CTessivoDlg::OpenProjectFile(const QString &path)
     }
     const std::vector<CutRow> cut = document_.ApplyProject(*project);
     LayoutRows();
+    saveSuggestion_.clear();
     document_.setProjectPath(path);
     document_.setModified(false);
     settings_.rememberProject(path);
@@ -91,10 +96,51 @@ bool CTessivoDlg::OpenProjectFile(const QString &path)
     return true;
 }
 
+bool CTessivoDlg::openMessageFile(const QString &path)
+{
+    const LanguageRecord &language = settings_.languages.current();
+    const auto refuse = [&](const QString &why) {
+        ShowMessage(ownText(language, "This message file cannot be opened:", u"无法打开这个消息文件：") +
+                        QStringLiteral("\n%1\n\n%2").arg(QDir::toNativeSeparators(path), why),
+                    this, mb::kOk | mb::kIconExclamation);
+        return false;
+    };
+    const MessageFileRead read = readMessageFileAt(path);
+    if (read.error != MessageFileError::None)
+        return refuse(read.errorText);
+    // The message is typed into a document of its own and comes into the window as a
+    // project read from a file would: a message that cannot be made leaves the rows as
+    // they were.
+    MessageDocument composed(document_.ledTypes());
+    composed.ChangeLedType(document_.ledType(), true);
+    composed.setGlyphSource(document_.glyphSource());
+    const ComposeOutcome outcome = composeMessage(read.message, composed);
+    if (outcome.error != ComposeError::None)
+        return refuse(outcome.messages.join(u'\n'));
+    const std::optional<Project> project = ParseProject(SerializeProject(composed));
+    if (!project)
+        return refuse(QStringLiteral("Open file error!"));
+    document_.ApplyProject(*project);
+    if (read.message.ledColor)
+        document_.setLedColor(*read.message.ledColor);
+    LayoutRows();
+    // It is a new message until it is saved as a project, offered the file's own name.
+    document_.setProjectPath(QString());
+    const QFileInfo file(path);
+    saveSuggestion_ = file.dir().filePath(file.completeBaseName() + QStringLiteral(".LDAT"));
+    document_.setModified(true);
+    if (!outcome.messages.isEmpty())
+        ShowMessage(ownText(language, "Characters without a glyph were left out:", u"没有字模的字符已略去：") +
+                        QStringLiteral("\n\n") + outcome.messages.join(u'\n'),
+                    this, mb::kOk | mb::kIconExclamation);
+    return true;
+}
+
 CTessivoDlg::SaveOutcome CTessivoDlg::OnSave()
 {
-    const QString path = askFilePath(this, {true, QStringLiteral("Save Led Data File"),
-                                           initialPath(document_.projectPath()), dialogFolder(), {}});
+    const QString offered = document_.projectPath().isEmpty() ? saveSuggestion_ : document_.projectPath();
+    const QString path = askFilePath(this, {true, QStringLiteral("Save Led Data File"), initialPath(offered),
+                                            dialogFolder(), {}});
     if (path.isEmpty())
         return SaveOutcome::Cancelled;
     return saveTo(path);
@@ -121,6 +167,7 @@ CTessivoDlg::SaveOutcome CTessivoDlg::saveTo(const QString &path)
         ShowError("Write file error!");
         return SaveOutcome::Failed;
     }
+    saveSuggestion_.clear();
     document_.setProjectPath(path);
     document_.setModified(false);
     settings_.rememberProject(path);
@@ -129,7 +176,8 @@ CTessivoDlg::SaveOutcome CTessivoDlg::saveTo(const QString &path)
 
 namespace {
 
-/// The project a drag carries: one local file named *.LDAT, else nothing.
+/// The project a drag carries: one local file named *.LDAT or a message file *.json,
+/// else nothing.
 QString droppedProject(const QMimeData *data)
 {
     if (!data || !data->hasUrls() || data->urls().size() != 1)
@@ -138,7 +186,7 @@ QString droppedProject(const QMimeData *data)
     if (!url.isLocalFile())
         return {};
     const QString path = url.toLocalFile();
-    return path.endsWith(QStringLiteral(".LDAT"), Qt::CaseInsensitive) ? path : QString();
+    return path.endsWith(QStringLiteral(".LDAT"), Qt::CaseInsensitive) || isMessageFilePath(path) ? path : QString();
 }
 
 } // namespace
@@ -252,6 +300,7 @@ void CTessivoDlg::OnClear()
 {
     if (!ConfirmSave())
         return;
+    saveSuggestion_.clear();
     document_.Clear();
 }
 

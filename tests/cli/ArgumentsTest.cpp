@@ -45,7 +45,7 @@ TEST(Arguments, TellTheWorksApart)
                              parse({"--send", "x", "--list", "-h"})})
         EXPECT_EQ(line.mode, CommandLine::Mode::Help);
     EXPECT_EQ(parse({"--text", "Hi", "--version"}).mode, CommandLine::Mode::Version);
-    EXPECT_EQ(parse({"--text=--help", "--save", "x"}).rows.at(0).text, "--help");
+    EXPECT_EQ(parse({"--text=--help", "--save", "x"}).message.rows.at(0).text, "--help");
 }
 
 TEST(Arguments, AComposedMessageWithItsEffectsForTheRowsAfterThem)
@@ -54,15 +54,15 @@ TEST(Arguments, AComposedMessageWithItsEffectsForTheRowsAfterThem)
                                     "three", "--led", "11", "--middle", "1", "--text", "four", "--font", "DejaVu Sans",
                                     "--no-scale", "--strict", "--animation", "fan.gif", "--color", "Yellow"});
     ASSERT_EQ(line.mode, CommandLine::Mode::Compose) << line.error.toStdString();
-    ASSERT_EQ(line.rows.size(), 4u);
-    EXPECT_EQ(line.rows[0].effects, (RowEffects{0, 0, 0}));
-    EXPECT_EQ(line.rows[1].effects, (RowEffects{2, 0, 0}));
-    EXPECT_EQ(line.rows[2].effects, (RowEffects{2, 0, 3}));
-    EXPECT_EQ(line.rows[3].effects, (RowEffects{2, 1, 3}));
-    EXPECT_EQ(line.ledType, ledtype::k11);
-    EXPECT_TRUE(line.useMiddle);
-    EXPECT_EQ(line.font, "DejaVu Sans");
-    EXPECT_FALSE(line.scalePictures);
+    ASSERT_EQ(line.message.rows.size(), 4u);
+    EXPECT_EQ(line.message.rows[0].effects, (RowEffects{0, 0, 0}));
+    EXPECT_EQ(line.message.rows[1].effects, (RowEffects{2, 0, 0}));
+    EXPECT_EQ(line.message.rows[2].effects, (RowEffects{2, 0, 3}));
+    EXPECT_EQ(line.message.rows[3].effects, (RowEffects{2, 1, 3}));
+    EXPECT_EQ(line.message.ledType, ledtype::k11);
+    EXPECT_TRUE(line.message.useMiddle);
+    EXPECT_EQ(line.message.font, "DejaVu Sans");
+    EXPECT_FALSE(line.message.scalePictures);
     EXPECT_TRUE(line.strict);
     EXPECT_EQ(line.animationTo, "fan.gif");
     EXPECT_EQ(line.ledColor, 0x0000FFFFu);
@@ -73,7 +73,7 @@ TEST(Arguments, AComposedMessageWithItsEffectsForTheRowsAfterThem)
     const CommandLine sent = parse({"--text", "a", "-q", "--send"});
     EXPECT_TRUE(sent.sendComposed);
     EXPECT_TRUE(sent.quiet);
-    EXPECT_EQ(parse({"--text", "--> x", "--send"}).rows.at(0).text, "--> x");
+    EXPECT_EQ(parse({"--text", "--> x", "--send"}).message.rows.at(0).text, "--> x");
 }
 
 TEST(Arguments, EveryRefusalHasItsStatusAndNamesWhatIsWrong)
@@ -94,7 +94,7 @@ TEST(Arguments, EveryRefusalHasItsStatusAndNamesWhatIsWrong)
         {{"a.LDAT", "b.LDAT"}, cli::kUsage, "'b.LDAT' is a second"},
         {{"--send", "a", "--list"}, cli::kUsage, "--send, --list cannot be combined"},
         {{"--dump", "a", "--text", "b", "--send"}, cli::kUsage, "--text, --dump cannot be combined"},
-        {{"--json"}, cli::kUsage, "--json goes with --list, --dump or --effects"},
+        {{"--json"}, cli::kUsage, "--json goes with --list, --dump, --effects or --symbols"},
         {{"--quiet"}, cli::kUsage, "--quiet goes with --send"},
         {{"--text", "a"}, cli::kUsage, "(one of them)"},
         {{"--text", "a", "--send", "--save", "x"}, cli::kUsage, "(one of them)"},

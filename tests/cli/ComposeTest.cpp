@@ -39,7 +39,7 @@ protected:
         QTextStream stream(&output);
         const CommandLine line = parseCommandLine(arguments);
         EXPECT_EQ(line.mode, CommandLine::Mode::Compose) << line.error.toStdString();
-        const int status = ComposeMessage(line, into, stream);
+        const int status = ComposeMessage(line.message, line.strict, into, stream);
         stream.flush();
         return status;
     }

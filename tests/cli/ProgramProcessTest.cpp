@@ -154,11 +154,11 @@ TEST_F(ProgramProcess, NothingIsDroppedInSilence)
     EXPECT_TRUE(err.contains("at 16 LEDs for U+0009, \"😀\" (U+1F600), \"😀\" (U+1F600); left out")) << err.toStdString();
     EXPECT_EQ(ReadProject(path("sixteen.LDAT"))->count(0), 3);
     EXPECT_EQ(run({"--strict", "--led", "16", "--text", text, "--save", path("strict.LDAT")}), cli::kRowFull);
-    EXPECT_TRUE(err.contains("U+0009 (--strict)")) << err.toStdString();
+    EXPECT_TRUE(err.contains("U+0009 (strict)")) << err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("strict.LDAT")));
     // A font that is not installed is not quietly another.
     EXPECT_EQ(run({"--font", "No Such Font Family", "--text", "Hi", "--save", path("font.LDAT")}), cli::kNoFont);
-    EXPECT_EQ(err, "tessivo: --font \"No Such Font Family\": no installed font family of that name "
+    EXPECT_EQ(err, "tessivo: font \"No Such Font Family\": no installed font family of that name "
                    "(fc-list : family lists them)\n");
     EXPECT_EQ(run({"--font", "dejavu sans", "--text", "Hi", "--save", path("font.LDAT")}), cli::kOk) << err.toStdString();
 }
@@ -241,6 +241,62 @@ TEST_F(ProgramProcess, ADumpReadsStandardInputAndWritesTextAsTextIsGiven)
     const QJsonObject json = QJsonDocument::fromJson(out.toUtf8()).object();
     EXPECT_EQ(json["rows"].toArray()[0].toObject()["text"].toString(), "say \"a\\b\":: :picture:!");
     EXPECT_EQ(run({"--dump", "-"}, "garbage"), cli::kOpenError);
+}
+
+TEST_F(ProgramProcess, AMessageFileRoundTripsThroughDumpFromAndSave)
+{
+    QImage picture(9, 16, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 2; y < 14; ++y)
+        picture.setPixel(y % 9, y, qRgb(0, 0, 0));
+    ASSERT_TRUE(picture.save(path("slash.png")));
+    for (const char *led : {"7", "11", "16"}) {
+        ASSERT_EQ(run({"--led", led, "--middle", "3", "--text", "a::b:heart:", "--open", "6", "--close", "6", "--text",
+                       ":" + path("slash.png") + ": x", "--save", path("made.LDAT")}),
+                  cli::kOk)
+            << err.toStdString();
+        ASSERT_EQ(run({"--dump", path("made.LDAT"), "--json"}), cli::kOk) << err.toStdString();
+        EXPECT_TRUE(out.contains("\"text\": \"a::b:heart:\"")) << out.toStdString();
+        // From standard input, saved again: the same bytes.
+        ASSERT_EQ(run({"--from", "-", "--save", path("again.LDAT")}, out.toUtf8()), cli::kOk) << err.toStdString();
+        QFile made(path("made.LDAT")), again(path("again.LDAT"));
+        ASSERT_TRUE(made.open(QIODevice::ReadOnly) && again.open(QIODevice::ReadOnly));
+        EXPECT_EQ(made.readAll(), again.readAll()) << led << " LEDs";
+    }
+    // A message file's errors name the file and the place, with their statuses.
+    QFile file(path("m.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"version\": 1,\n \"rows\": [{\"text\": \"a\" \"b\"}]}");
+    file.close();
+    EXPECT_EQ(run({"--from", path("m.json"), "--preview"}), cli::kOpenError);
+    EXPECT_TRUE(err.startsWith("tessivo: " + path("m.json") + ": line 2, column ")) << err.toStdString();
+    // --from takes no --text, --led or effects: the file says them.
+    EXPECT_EQ(run({"--from", path("m.json"), "--led", "7", "--preview"}), cli::kUsage);
+    EXPECT_EQ(run({"--from", path("m.json"), "--text", "x", "--preview"}), cli::kUsage);
+}
+
+TEST_F(ProgramProcess, APreviewWithoutATerminalIsPlainAndWhole)
+{
+    ASSERT_EQ(run({"--led", "7", "--text", QString(20, u'W'), "--preview"}), cli::kOk) << err.toStdString();
+    const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 8) << out.toStdString();
+    EXPECT_EQ(lines[0], "Row 1: Left to Right, From right to left");
+    for (int y = 1; y < 8; ++y) {
+        EXPECT_TRUE(QRegularExpression("^  [#.]+$").match(lines[y]).hasMatch()) << lines[y].toStdString();
+        EXPECT_GT(lines[y].size(), 100) << "not cut to any width";
+    }
+    // With --send as well, the rows go to standard output and the sending to its error.
+    EXPECT_EQ(run({"--text", "Hi", "--preview", "--send"}), cli::kNoDisplay);
+    EXPECT_TRUE(out.startsWith("Row 1:")) << out.toStdString();
+    EXPECT_TRUE(err.startsWith("tessivo: no display answers")) << err.toStdString();
+    // The symbols' list, and as JSON.
+    ASSERT_EQ(run({"--symbols"}), cli::kOk);
+    EXPECT_TRUE(QRegularExpression("\n  :heart: +18 +1\n").match(out).hasMatch()) << out.toStdString();
+    ASSERT_EQ(run({"--symbols", "--json"}), cli::kOk);
+    const QJsonArray symbols = QJsonDocument::fromJson(out.toUtf8()).array();
+    ASSERT_FALSE(symbols.isEmpty());
+    EXPECT_EQ(symbols[0].toObject()["name"].toString(), "heart");
+    EXPECT_EQ(symbols[0].toObject()["codes"].toObject()["7"].toInt(), 18);
 }
 
 } // namespace

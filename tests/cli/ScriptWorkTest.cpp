@@ -8,7 +8,9 @@
 #include "cli/Arguments.h"
 #include "cli/ScriptWork.h"
 #include "document/DeviceImageBuilder.h"
+#include "document/MessageCompose.h"
 #include "document/MessageDocument.h"
+#include "document/MessageFile.h"
 #include "document/ProjectFile.h"
 #include "glyphs/GlyphFiles.h"
 #include "main/TessivoDlg.h"
@@ -239,26 +241,134 @@ TEST_F(SendFromCommandLine, ADumpTellsWhatAProjectHoldsAndRoundTripsToItsRows)
     EXPECT_EQ(lines[2], QStringLiteral("Row 1: \"Hello\", %1 columns; opening %2, middle %3, closing %4")
                             .arg(saved.row(0).usedWidth())
                             .arg(fieldText(english.B[2]), fieldText(english.D[1]), fieldText(english.E[4])));
-    // The text as --text writes it: '"' and '\' escaped, a symbol by its code.
-    EXPECT_TRUE(lines[3].startsWith("Row 2: \"a\\\\bH\\U+0001\"")) << lines[3].toStdString();
+    // The text as --text writes it: '"' and '\' escaped, a symbol by its name.
+    EXPECT_TRUE(lines[3].startsWith("Row 2: \"a\\\\bH:heart:\"")) << lines[3].toStdString();
 
-    // JSON, read back to the same rows.
+    // JSON: a message file, read back to the same rows.
     text.clear();
     EXPECT_EQ(DumpProjectFile(path, document, out, err, true), cli::kOk);
+    out.flush();
     const QJsonObject json = QJsonDocument::fromJson(text.toUtf8()).object();
     EXPECT_EQ(json["ledType"].toInt(), 16);
     EXPECT_TRUE(json["middleEffects"].toBool());
     const QJsonArray rows = json["rows"].toArray();
     ASSERT_EQ(rows.size(), 3);
-    for (int k = 0; k < 2; ++k) {
-        EXPECT_EQ(rows[k].toObject()["characters"].toInt(), saved.row(k).n()) << k;
-        EXPECT_EQ(rows[k].toObject()["columns"].toInt(), saved.row(k).usedWidth()) << k;
-    }
     EXPECT_EQ(rows[0].toObject()["text"].toString(), "Hello");
+    EXPECT_EQ(rows[0].toObject()["opening"].toString(), fieldText(english.B[2]));
+    EXPECT_EQ(rows[1].toObject()["text"].toString(), "a\\bH:heart:");
+    const MessageFileRead read = readMessageFile(text.toUtf8(), dir.path());
+    ASSERT_EQ(read.error, MessageFileError::None) << read.errorText.toStdString();
+    MessageDocument back;
+    ASSERT_EQ(composeMessage(read.message, back).error, ComposeError::None);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(back.row(k).n(), saved.row(k).n()) << k;
+        EXPECT_EQ(back.row(k).usedWidth(), saved.row(k).usedWidth()) << k;
+        EXPECT_EQ(back.effects(k), saved.effects(k)) << k;
+    }
 
     EXPECT_EQ(DumpProjectFile(dir.filePath("none.LDAT"), document, out, err), cli::kOpenError);
     err.flush();
     EXPECT_TRUE(errors.startsWith("tessivo: " + dir.filePath("none.LDAT") + ": no such file")) << errors.toStdString();
+    FreeGlyphFiles();
+}
+
+// Two displays, on the CH375 link and the feature link; which one each packet went to.
+class TwoDisplays : public VirtualLinks {
+public:
+    explicit TwoDisplays(VirtualDisplay &display) : VirtualLinks(display)
+    {
+        attachedTo = 2;
+        alsoOnFeature = true;
+        plugged = {{0x1a86, 0x5537, 2, {"/dev/bus/usb/001/007"}, {}},
+                   {0x1d57, 0xac01, 1, {"/dev/bus/usb/001/009", "/dev/hidraw3"}, {}}};
+    }
+    bool Write(unsigned char *message) override
+    {
+        ++featureWrites;
+        return VirtualLinks::Write(message);
+    }
+    bool CH375WriteData(unsigned index, void *buffer, unsigned long *length) override
+    {
+        ++ch375Writes;
+        return VirtualLinks::CH375WriteData(index, buffer, length);
+    }
+    int featureWrites = 0, ch375Writes = 0;
+};
+
+TEST_F(SendFromCommandLine, TheDisplayChosenByNumberOrNodeOrEveryOne)
+{
+    const QString path = project(ledtype::k16, {"Hi"});
+    struct Case {
+        SendChoice choice;
+        int status;
+        bool feature, ch375;
+        const char *says;
+    };
+    const Case cases[] = {
+        {{}, cli::kOk, true, false, "2 displays answer; sending to display 2 (feature reports). --device N chooses another."},
+        {{"1", false}, cli::kOk, false, true, "Display connected (CH375)"},
+        {{"2", false}, cli::kOk, true, false, "Display connected (feature reports)"},
+        {{"/dev/hidraw3", false}, cli::kOk, true, false, "Display connected (feature reports)"},
+        {{"/dev/bus/usb/001/007", false}, cli::kOk, false, true, "Display connected (CH375)"},
+        {{"3", false}, cli::kNoDisplay, false, false, "tessivo: --device 3: no such display (tessivo --list numbers"},
+        {{"0", false}, cli::kNoDisplay, false, false, "--device 0: no such display"},
+        {{"/dev/hidraw9", false}, cli::kNoDisplay, false, false, "--device /dev/hidraw9: no such display"},
+        {{{}, true}, cli::kOk, true, true, "Sent to 2 of 2 displays."},
+    };
+    for (const Case &c : cases) {
+        TwoDisplays two(display);
+        QString text;
+        QTextStream stream(&text);
+        MessageDocument document;
+        EXPECT_EQ(SendProjectFile(path, document, two, stream, false, false, nullptr, c.choice), c.status)
+            << c.choice.device.toStdString() << ": " << text.toStdString();
+        stream.flush();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << c.choice.device.toStdString() << ": " << text.toStdString();
+        EXPECT_EQ(two.featureWrites > 0, c.feature) << c.choice.device.toStdString();
+        EXPECT_EQ(two.ch375Writes > 0, c.ch375) << c.choice.device.toStdString();
+    }
+    // A display that is plugged in but does not answer is not sent to, and says so.
+    TwoDisplays one(display);
+    one.alsoOnFeature = false;
+    QString text;
+    QTextStream stream(&text);
+    MessageDocument document;
+    EXPECT_EQ(SendProjectFile(path, document, one, stream, false, false, nullptr, {"2", false}), cli::kNoDisplay);
+    stream.flush();
+    EXPECT_TRUE(text.contains("--device 2: does not answer (tessivo --list")) << text.toStdString();
+    // --all with one of the two answering sends to that one and tells the count.
+    text.clear();
+    EXPECT_EQ(SendProjectFile(path, document, one, stream, false, false, nullptr, {{}, true}), cli::kOk);
+    stream.flush();
+    EXPECT_TRUE(text.contains("Display 1 (CH375):\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Sent to 1 of 1 displays.")) << text.toStdString();
+}
+
+TEST(ListFromCommandLine, ASecondDisplayOnALinkIsListedAsOutOfReach)
+{
+    VirtualDisplay display;
+    VirtualLinks links(display);
+    links.attachedTo = 2;
+    links.plugged = {{0x1a86, 0x5537, 2, {"/dev/bus/usb/001/007"}, {}},
+                     {0x1a86, 0x5537, 2, {"/dev/bus/usb/001/008"}, {}}};
+    QString text;
+    QTextStream out(&text);
+    EXPECT_EQ(ListLinks(links, out), cli::kOk);
+    out.flush();
+    const QStringList listed = text.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(listed.size(), 2) << text.toStdString();
+    EXPECT_TRUE(listed[0].endsWith(": answers"));
+    EXPECT_TRUE(listed[1].endsWith("cannot be reached: display 1 is on the same link, and a link reaches one display"))
+        << listed[1].toStdString();
+    // --device never sends to the one out of reach as if it were the other.
+    LoadGlyphFiles(TESSIVO_LIB_DIR);
+    MessageDocument document;
+    document.row(0).TypeChar('A');
+    text.clear();
+    EXPECT_EQ(SendDocumentFromScript(document, links, out, false, false, {"2", false}), cli::kNoDisplay);
+    out.flush();
+    EXPECT_EQ(display.packets, 0) << text.toStdString();
+    EXPECT_TRUE(text.contains("--device 2: cannot be reached")) << text.toStdString();
     FreeGlyphFiles();
 }
 
@@ -301,8 +411,8 @@ TEST(ListFromCommandLine, ALineForEachDisplayWithItsIdentityNodeAndState)
     out.flush();
     const QStringList listed = text.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(listed.size(), 2) << text.toStdString();
-    EXPECT_EQ(listed[0], "CH375 (link 2): USB 1a86:5537 at /dev/bus/usb/001/007: answers");
-    EXPECT_TRUE(listed[1].startsWith("feature reports (link 1): USB 1d57:ac01 at /dev/hidraw3: cannot be opened: "
+    EXPECT_EQ(listed[0], "1: CH375 (link 2): USB 1a86:5537 at /dev/bus/usb/001/007: answers");
+    EXPECT_TRUE(listed[1].startsWith("2: feature reports (link 1): USB 1d57:ac01 at /dev/hidraw3: cannot be opened: "
                                      "/dev/hidraw3 is not accessible."))
         << listed[1].toStdString();
     EXPECT_TRUE(listed[1].contains("plugdev")) << "the way for cron and ssh";

@@ -23,6 +23,7 @@ TESSIVO_DECLARE(fuzz_clipboard)
 TESSIVO_DECLARE(fuzz_device_answers)
 TESSIVO_DECLARE(fuzz_report_descriptor)
 TESSIVO_DECLARE(fuzz_transport)
+TESSIVO_DECLARE(fuzz_message_file)
 
 namespace {
 
@@ -39,6 +40,7 @@ constexpr Target kTargets[] = {
     {"device_answers", fuzz_device_answers},
     {"report_descriptor", fuzz_report_descriptor},
     {"transport", fuzz_transport},
+    {"message_file", fuzz_message_file},
 };
 
 std::vector<std::filesystem::path> inputsOf(const std::filesystem::path &path)
