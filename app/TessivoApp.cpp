@@ -180,14 +180,11 @@ PreviewStyle CTessivoApp::previewStyle(const CommandLine &line) const
 int CTessivoApp::composeFromCommandLine(const CommandLine &line, LinkDrivers &drivers, QTextStream &out,
                                         QTextStream &err, bool interactive)
 {
-    MessageSpec message = line.message;
-    if (!line.from.isEmpty())
-        if (const int status = ReadMessageArgument(line.from, message, err, inputOverride); status != cli::kOk)
-            return status;
     // The glyphs come as typing finds them: from the glyph files, or the installed font.
     LoadGlyphFiles(std::filesystem::path((moduleFolder_ + QStringLiteral("/LIB")).toStdString()));
     documentFromSettings();
-    int status = ComposeMessage(message, line.strict, *document_, err);
+    int status = line.from.isEmpty() ? ComposeMessage(line.message, line.strict, *document_, err)
+                                     : OpenMessageArgument(line.from, line.strict, *document_, err, inputOverride);
     if (status == cli::kOk && line.preview)
         PrintPreview(*document_, out, previewStyle(line));
     const QString file = !line.saveTo.isEmpty() ? line.saveTo : line.animationTo;

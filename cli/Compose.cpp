@@ -3,10 +3,11 @@
 
 #include "cli/Compose.h"
 
+#include "cli/ScriptWork.h"
 #include "document/MessageDocument.h"
 #include "document/MessageFile.h"
+#include "document/OpenFile.h"
 
-#include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
@@ -75,33 +76,35 @@ int statusOf(ComposeError error)
 
 } // namespace
 
-int ReadMessageArgument(const QString &path, MessageSpec &message, QTextStream &messages, QIODevice *input)
+int OpenMessageArgument(const QString &path, bool strict, MessageDocument &document, QTextStream &messages,
+                        QIODevice *input)
 {
-    MessageFileRead read;
-    QString name = path;
-    if (path == QStringLiteral("-")) {
-        // Pictures named in standard input's message start at the working directory.
-        name = QStringLiteral("standard input");
-        QFile standardInput;
-        QIODevice *from = input;
-        if (!from && standardInput.open(stdin, QIODevice::ReadOnly))
-            from = &standardInput;
-        const QByteArray bytes = from ? from->read(kLongestMessageFile + 1) : QByteArray();
-        if (bytes.size() > kLongestMessageFile) {
-            read.error = MessageFileError::Unreadable;
-            read.errorText = QStringLiteral("longer than a message file can be");
-        } else {
-            read = readMessageFile(bytes, QString());
-        }
-    } else {
-        read = readMessageFileAt(path);
+    const bool standard = path == QStringLiteral("-");
+    // One byte past the longest message file tells a longer one from one that fits.
+    const QByteArray bytes = standard ? readStandardInput(input, kLongestMessageFile + 1) : QByteArray();
+    const OpenOutcome opened = openIntoDocument(document, path, OpenAs::MessageFile, standard ? &bytes : nullptr,
+                                                strict, &readPictureQuietly);
+    for (const QString &warning : opened.warnings)
+        messages << QStringLiteral("tessivo: ") << warning << '\n';
+    const QString name = standard ? QStringLiteral("standard input") : path;
+    int status = cli::kOk;
+    switch (opened.failure) {
+    case OpenFailure::None: break;
+    case OpenFailure::BadEffect: status = cli::kBadEffect; break;
+    case OpenFailure::TooManyRows: status = cli::kTooManyRows; break;
+    case OpenFailure::BadPicture: status = cli::kBadPicture; break;
+    case OpenFailure::RowFull:
+    case OpenFailure::NoGlyph: status = cli::kRowFull; break;
+    case OpenFailure::NoFont: status = cli::kNoFont; break;
+    default: status = cli::kOpenError; break;
     }
-    switch (read.error) {
-    case MessageFileError::None: message = std::move(read.message); return cli::kOk;
-    case MessageFileError::BadEffect: messages << QStringLiteral("tessivo: %1: %2\n").arg(name, read.errorText); return cli::kBadEffect;
-    case MessageFileError::TooManyRows: messages << QStringLiteral("tessivo: %1: %2\n").arg(name, read.errorText); return cli::kTooManyRows;
-    default: messages << QStringLiteral("tessivo: %1: %2\n").arg(name, read.errorText); return cli::kOpenError;
-    }
+    // Composing names its row; reading names the file.
+    const bool composing = status == cli::kBadPicture || status == cli::kRowFull || status == cli::kNoFont;
+    if (status != cli::kOk)
+        messages << QStringLiteral("tessivo: ") << (composing ? QString() : name + QStringLiteral(": ")) << opened.reason
+                 << '\n';
+    messages.flush();
+    return status;
 }
 
 int ComposeMessage(const MessageSpec &message, bool strict, MessageDocument &document, QTextStream &messages)

@@ -18,8 +18,10 @@ namespace tessivo {
 class MessageDocument;
 
 /// The message of --from: the file (or standard input for "-", `input` instead when
-/// given) read into `message`; 0, or the status after the error line.
-int ReadMessageArgument(const QString &path, MessageSpec &message, QTextStream &messages, QIODevice *input = nullptr);
+/// given) composed into the document as --text composes; 0, or the status after the
+/// error line. What is left out is named, as --text names it.
+int OpenMessageArgument(const QString &path, bool strict, MessageDocument &document, QTextStream &messages,
+                        QIODevice *input = nullptr);
 
 /// Types the message into the document; warnings and errors go to `messages`, a line
 /// each starting "tessivo:". Answers 0 or the status of the first error.

@@ -6,14 +6,15 @@
 #include "cli/Arguments.h"
 #include "cli/Preview.h"
 #include "document/DeviceImageBuilder.h"
+#include "document/DocumentTexts.h"
 #include "document/MessageCompose.h"
-#include "document/MessageFile.h"
 #include "document/MessageDocument.h"
+#include "document/MessageFile.h"
+#include "document/OpenFile.h"
 #include "document/ProjectFile.h"
+#include "document/SendCommand.h"
 #include "link/DeviceImage.h"
 #include "link/DevicePresence.h"
-#include "main/DialogTexts.h"
-#include "main/SendCommand.h"
 #include "rows/PictureRecords.h"
 #include "rows/RowModel.h"
 
@@ -122,35 +123,29 @@ private:
 
 } // namespace
 
+QByteArray readStandardInput(QIODevice *input, qint64 longest)
+{
+    QFile standardInput;
+    QIODevice *from = input;
+    if (!from && standardInput.open(stdin, QIODevice::ReadOnly))
+        from = &standardInput;
+    return from ? from->read(longest) : QByteArray();
+}
+
 int OpenProjectArgument(const QString &path, MessageDocument &document, QTextStream &messages, QIODevice *input)
 {
-    std::optional<Project> project;
-    if (path == QStringLiteral("-")) {
-        QFile standardInput;
-        QIODevice *from = input;
-        if (!from && standardInput.open(stdin, QIODevice::ReadOnly))
-            from = &standardInput;
-        if (from)
-            project = ParseProject(from->read(longestProject()));
-        if (!project) {
-            messages << errorLine(QStringLiteral("standard input: not a Tessivo project, or damaged"),
-                                  QStringLiteral("Open file error!"));
-            return -1;
-        }
-    } else {
-        ProjectReadError error = ProjectReadError::None;
-        project = ReadProject(path, error);
-        if (!project) {
-            messages << errorLine(path + QStringLiteral(": ") + projectReadErrorText(error),
-                                  QStringLiteral("Open file error!"));
-            return -1;
-        }
+    const QByteArray standardInput = path == QStringLiteral("-") ? readStandardInput(input, longestProject()) : QByteArray();
+    const OpenOutcome opened =
+        openIntoDocument(document, path, OpenAs::Project, path == QStringLiteral("-") ? &standardInput : nullptr);
+    if (opened.failure != OpenFailure::None) {
+        const QString name = path == QStringLiteral("-") ? QStringLiteral("standard input") : path;
+        messages << errorLine(name + QStringLiteral(": ") + opened.reason, QStringLiteral("Open file error!"));
+        return -1;
     }
-    const std::vector<CutRow> cut = document.ApplyProject(*project);
-    if (!cut.empty())
+    if (!opened.cut.empty())
         messages << QStringLiteral("tessivo: rows of another width: Characters that did not fit were left out: %1\n")
-                        .arg(cutRowsList(cut));
-    return project->rowCount();
+                        .arg(cutRowsList(opened.cut));
+    return opened.storedRows;
 }
 
 int SendProjectFile(const QString &path, MessageDocument &document, LinkDrivers &drivers, QTextStream &messages,

@@ -20,6 +20,9 @@ namespace tessivo {
 
 class MessageDocument;
 
+/// Standard input's bytes (`input`'s instead when given), at most `longest`.
+QByteArray readStandardInput(QIODevice *input, qint64 longest);
+
 /// Opens the project `path` ("-": read from `input`, standard input when null) into the
 /// document; the number of rows it holds, or -1 after an error line. Rows cut to the LED
 /// type are named.

@@ -9,7 +9,7 @@
 #include "rows/Columns.h"
 #include "rows/LedType.h"
 #include "rows/RowModel.h"
-#include "settings/RegularFile.h"
+#include "io/RegularFile.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

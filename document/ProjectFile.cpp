@@ -4,8 +4,8 @@
 #include "document/ProjectFile.h"
 
 #include "document/MessageDocument.h"
-#include "settings/RegularFile.h"
-#include "settings/SafeWrite.h"
+#include "io/RegularFile.h"
+#include "io/SafeWrite.h"
 
 #include <QFileInfo>
 

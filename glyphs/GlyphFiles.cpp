@@ -5,7 +5,7 @@
 
 #include "glyphs/SysFontGlyph.h"
 #include "settings/AnsiCodePage.h"
-#include "settings/RegularFile.h"
+#include "io/RegularFile.h"
 
 #include <algorithm>
 #include <array>

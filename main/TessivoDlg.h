@@ -108,13 +108,11 @@ public:
     bool ConfirmSave();
     void OnOpen();
     /// Opens a project without asking for it (Open after its dialog, and a project
-    /// named on the command line); false after the error message.
+    /// named on the command line), or a message file (*.json) as a new message to save
+    /// as a project; false after the message that says why it cannot be.
     bool OpenProjectFile(const QString &path);
     /// Opens a project after the save question (a drop, a recent project).
     void OpenAfterAsking(const QString &path);
-    /// Opens a message file (.json) as a new message, to be saved as a project; false
-    /// after the message that says why it cannot be.
-    bool openMessageFile(const QString &path);
     /// The Open button's menu of recent projects.
     void fillRecentMenu(QMenu &menu);
     enum class SaveOutcome { Saved, Cancelled, Failed };

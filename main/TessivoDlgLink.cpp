@@ -9,7 +9,7 @@
 #include "document/MessageDocument.h"
 #include "glyphs/FontComboBox.h"
 #include "main/DialogTexts.h"
-#include "main/SendCommand.h"
+#include "document/SendCommand.h"
 #include "settings/Settings.h"
 #include "ui/MessageBox.h"
 #include "ui/PictureLabel.h"

@@ -5,9 +5,9 @@
 
 #include "main/TessivoDlg.h"
 
-#include "document/MessageCompose.h"
 #include "document/MessageDocument.h"
 #include "document/MessageFile.h"
+#include "document/OpenFile.h"
 #include "document/ProjectFile.h"
 #include "main/DialogTexts.h"
 #include "settings/Settings.h"
@@ -76,63 +76,40 @@ void CTessivoDlg::OpenAfterAsking(const QString &path)
 
 bool CTessivoDlg::OpenProjectFile(const QString &path)
 {
-    if (isMessageFilePath(path))
-        return openMessageFile(path);
-    const std::optional<Project> project = ReadProject(path);
-    if (!project) {
+    const LanguageRecord &language = settings_.languages.current();
+    const OpenOutcome opened = openIntoDocument(document_, path, OpenAs::ByName);
+    if (opened.failure != OpenFailure::None && !opened.messageFile) {
         ShowError("Open file error!");
         return false;
     }
-    const std::vector<CutRow> cut = document_.ApplyProject(*project);
+    if (opened.failure != OpenFailure::None) {
+        ShowMessage(ownText(language, "This message file cannot be opened:", u"无法打开这个消息文件：") +
+                        QStringLiteral("\n%1\n\n%2").arg(QDir::toNativeSeparators(path),
+                                                          (opened.warnings + QStringList{opened.reason}).join(u'\n')),
+                    this, mb::kOk | mb::kIconExclamation);
+        return false;
+    }
     LayoutRows();
+    if (opened.messageFile) {
+        // A new message until it is saved as a project, offered the file's own name.
+        const QFileInfo file(path);
+        saveSuggestion_ = file.dir().filePath(file.completeBaseName() + QStringLiteral(".LDAT"));
+        document_.setProjectPath(QString());
+        document_.setModified(true);
+        if (!opened.warnings.isEmpty())
+            ShowMessage(ownText(language, "Characters without a glyph were left out:", u"没有字模的字符已略去：") +
+                            QStringLiteral("\n\n") + opened.warnings.join(u'\n'),
+                        this, mb::kOk | mb::kIconExclamation);
+        return true;
+    }
     saveSuggestion_.clear();
     document_.setProjectPath(path);
     document_.setModified(false);
     settings_.rememberProject(path);
     // Rows narrower than the project's (another 11-LED row width) keep what fits; the
     // user learns what was left out.
-    if (!cut.empty())
-        ShowWarning("Characters that did not fit were left out: %s", cutRowsList(cut));
-    return true;
-}
-
-bool CTessivoDlg::openMessageFile(const QString &path)
-{
-    const LanguageRecord &language = settings_.languages.current();
-    const auto refuse = [&](const QString &why) {
-        ShowMessage(ownText(language, "This message file cannot be opened:", u"无法打开这个消息文件：") +
-                        QStringLiteral("\n%1\n\n%2").arg(QDir::toNativeSeparators(path), why),
-                    this, mb::kOk | mb::kIconExclamation);
-        return false;
-    };
-    const MessageFileRead read = readMessageFileAt(path);
-    if (read.error != MessageFileError::None)
-        return refuse(read.errorText);
-    // The message is typed into a document of its own and comes into the window as a
-    // project read from a file would: a message that cannot be made leaves the rows as
-    // they were.
-    MessageDocument composed(document_.ledTypes());
-    composed.ChangeLedType(document_.ledType(), true);
-    composed.setGlyphSource(document_.glyphSource());
-    const ComposeOutcome outcome = composeMessage(read.message, composed);
-    if (outcome.error != ComposeError::None)
-        return refuse(outcome.messages.join(u'\n'));
-    const std::optional<Project> project = ParseProject(SerializeProject(composed));
-    if (!project)
-        return refuse(QStringLiteral("Open file error!"));
-    document_.ApplyProject(*project);
-    if (read.message.ledColor)
-        document_.setLedColor(*read.message.ledColor);
-    LayoutRows();
-    // It is a new message until it is saved as a project, offered the file's own name.
-    document_.setProjectPath(QString());
-    const QFileInfo file(path);
-    saveSuggestion_ = file.dir().filePath(file.completeBaseName() + QStringLiteral(".LDAT"));
-    document_.setModified(true);
-    if (!outcome.messages.isEmpty())
-        ShowMessage(ownText(language, "Characters without a glyph were left out:", u"没有字模的字符已略去：") +
-                        QStringLiteral("\n\n") + outcome.messages.join(u'\n'),
-                    this, mb::kOk | mb::kIconExclamation);
+    if (!opened.cut.empty())
+        ShowWarning("Characters that did not fit were left out: %s", cutRowsList(opened.cut));
     return true;
 }
 

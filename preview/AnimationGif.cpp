@@ -5,7 +5,7 @@
 
 #include "document/MessageDocument.h"
 #include "preview/Simulation.h"
-#include "settings/SafeWrite.h"
+#include "io/SafeWrite.h"
 
 #include <gif_lib.h>
 

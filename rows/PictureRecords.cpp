@@ -4,7 +4,7 @@
 #include "rows/PictureRecords.h"
 
 #include "rows/Columns.h"
-#include "settings/RegularFile.h"
+#include "io/RegularFile.h"
 
 #include <QFileInfo>
 #include <algorithm>

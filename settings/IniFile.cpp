@@ -4,8 +4,8 @@
 #include "settings/IniFile.h"
 
 #include "settings/AnsiCodePage.h"
-#include "settings/RegularFile.h"
-#include "settings/SafeWrite.h"
+#include "io/RegularFile.h"
+#include "io/SafeWrite.h"
 
 #include <QStringDecoder>
 #include <algorithm>

@@ -228,12 +228,12 @@ TEST_F(MessageFileTest, TheCommandLineReadsAFileAndStandardInputWithTheirStatuse
 {
     QString text;
     QTextStream messages(&text);
-    MessageSpec spec;
-    EXPECT_EQ(ReadMessageArgument(path("none.json"), spec, messages), cli::kOpenError);
+    MessageDocument composed;
+    EXPECT_EQ(OpenMessageArgument(path("none.json"), false, composed, messages), cli::kOpenError);
     messages.flush();
     EXPECT_EQ(text, "tessivo: " + path("none.json") + ": no such file\n");
     text.clear();
-    EXPECT_EQ(ReadMessageArgument(dir.path(), spec, messages), cli::kOpenError);
+    EXPECT_EQ(OpenMessageArgument(dir.path(), false, composed, messages), cli::kOpenError);
     messages.flush();
     EXPECT_TRUE(text.contains("is a folder")) << text.toStdString();
 
@@ -241,19 +241,19 @@ TEST_F(MessageFileTest, TheCommandLineReadsAFileAndStandardInputWithTheirStatuse
     QBuffer input(&bytes);
     input.open(QIODevice::ReadOnly);
     text.clear();
-    EXPECT_EQ(ReadMessageArgument(QStringLiteral("-"), spec, messages, &input), cli::kBadEffect);
+    EXPECT_EQ(OpenMessageArgument(QStringLiteral("-"), false, composed, messages, &input), cli::kBadEffect);
     messages.flush();
     EXPECT_EQ(text, "tessivo: standard input: row 1, \"closing\": no such effect (tessivo --effects lists them)\n");
     QByteArray many = "{\"version\": 1, \"rows\": [" + QByteArray("{},").repeated(12) + "{}]}";
     QBuffer thirteen(&many);
     thirteen.open(QIODevice::ReadOnly);
-    EXPECT_EQ(ReadMessageArgument(QStringLiteral("-"), spec, messages, &thirteen), cli::kTooManyRows);
+    EXPECT_EQ(OpenMessageArgument(QStringLiteral("-"), false, composed, messages, &thirteen), cli::kTooManyRows);
     // Longer than any message file: refused whole, never read as its beginning.
     QByteArray huge = "{\"version\": 1, \"rows\": []}" + QByteArray(kLongestMessageFile, ' ');
     QBuffer longInput(&huge);
     longInput.open(QIODevice::ReadOnly);
     text.clear();
-    EXPECT_EQ(ReadMessageArgument(QStringLiteral("-"), spec, messages, &longInput), cli::kOpenError);
+    EXPECT_EQ(OpenMessageArgument(QStringLiteral("-"), false, composed, messages, &longInput), cli::kOpenError);
     messages.flush();
     EXPECT_TRUE(text.contains("longer than a message file can be")) << text.toStdString();
 
@@ -263,12 +263,26 @@ TEST_F(MessageFileTest, TheCommandLineReadsAFileAndStandardInputWithTheirStatuse
     full.write("{\"version\": 1, \"ledType\": 11, \"rows\": [{\"text\": \"ok\"}, {\"text\": \"" +
                QString(60, QChar(0x4E2D)).toUtf8() + "\"}]}");
     full.close();
-    ASSERT_EQ(ReadMessageArgument(path("full.json"), spec, messages), cli::kOk);
-    MessageDocument composed;
     text.clear();
-    EXPECT_EQ(ComposeMessage(spec, false, composed, messages), cli::kRowFull);
+    EXPECT_EQ(OpenMessageArgument(path("full.json"), false, composed, messages), cli::kRowFull);
     messages.flush();
     EXPECT_TRUE(text.startsWith("tessivo: row 2: does not fit from")) << text.toStdString();
+    // Nothing of a message that could not be made comes in.
+    EXPECT_EQ(composed.row(0).n(), 0);
+    // What is left out is named, and the rest comes in.
+    QFile seven(path("seven.json"));
+    ASSERT_TRUE(seven.open(QIODevice::WriteOnly));
+    seven.write("{\"version\": 1, \"ledType\": 7, \"rows\": [{\"text\": \"a\u4e2db\"}]}");
+    seven.close();
+    text.clear();
+    EXPECT_EQ(OpenMessageArgument(path("seven.json"), false, composed, messages), cli::kOk);
+    messages.flush();
+    EXPECT_EQ(text, QString::fromUtf8("tessivo: row 1: no glyph in the glyph files at 7 LEDs for \"中\" (U+4E2D); left out\n"));
+    EXPECT_EQ(composed.row(0).n(), 2);
+    text.clear();
+    EXPECT_EQ(OpenMessageArgument(path("seven.json"), true, composed, messages), cli::kRowFull);
+    messages.flush();
+    EXPECT_TRUE(text.endsWith("(strict)\n")) << text.toStdString();
 }
 
 /// A row whose LEDs the test knows: glyphs given as '#' and '.'.

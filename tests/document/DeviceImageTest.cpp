@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "document/DeviceImageBuilder.h"
-#include "main/DialogTexts.h"
-#include "main/SendCommand.h"
+#include "document/DocumentTexts.h"
+#include "document/SendCommand.h"
 #include "support/TestMessage.h"
 #include "support/VirtualStation.h"
 

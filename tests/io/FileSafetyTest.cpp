@@ -8,8 +8,8 @@
 #include "document/ProjectFile.h"
 #include "glyphs/GlyphFiles.h"
 #include "settings/IniFile.h"
-#include "settings/RegularFile.h"
-#include "settings/SafeWrite.h"
+#include "io/RegularFile.h"
+#include "io/SafeWrite.h"
 #include "support/FileTraps.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tessivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "settings/RegularFile.h"
+#include "io/RegularFile.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tessivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "main/SendCommand.h"
+#include "document/SendCommand.h"
 
 #include "document/DeviceImageBuilder.h"
 #include "document/MessageDocument.h"

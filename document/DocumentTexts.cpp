@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 Tessivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "document/DocumentTexts.h"
+
+#include "document/MessageDocument.h"
+#include "link/Protocol.h"
+
+#include <QLocale>
+#include <QStringList>
+
+namespace tessivo {
+
+QString byteCount(int bytes) { return QLocale(QLocale::English).toString(bytes); }
+
+QString cutRowsList(const std::vector<CutRow> &cut)
+{
+    QStringList rows;
+    for (const CutRow &row : cut)
+        rows << QStringLiteral("row %1 (%2)").arg(row.row + 1).arg(row.stored - row.kept);
+    return rows.join(QStringLiteral(", "));
+}
+
+QString capacityText(int bytes)
+{
+    return QStringLiteral("%1 / %2 bytes").arg(byteCount(bytes), byteCount(protocol::kLargestImage));
+}
+
+bool overCapacity(int bytes) { return !protocol::fitsDisplay(bytes); }
+
+QString capacityToolTip(int bytes)
+{
+    if (!overCapacity(bytes))
+        return QStringLiteral("What the rows take of the display's memory");
+    return QStringLiteral("%1 bytes too many: the display holds %2. Shorten or switch off rows before Send.")
+        .arg(byteCount(bytes - protocol::kLargestImage), byteCount(protocol::kLargestImage));
+}
+
+} // namespace tessivo
