@@ -4,20 +4,13 @@
 #include "app/TessivoApp.h"
 
 #include "cli/Arguments.h"
-#include "cli/Compose.h"
-#include "cli/Help.h"
-#include "cli/Preview.h"
-#include "cli/ScriptWork.h"
-#include "document/DeviceImageBuilder.h"
+#include "cli/ScriptRunner.h"
+#include "document/DocumentSettings.h"
 #include "document/MessageDocument.h"
-#include "document/ProjectFile.h"
-#include "preview/AnimationGif.h"
-#include "preview/Simulation.h"
 #include "glyphs/GlyphFiles.h"
 #include "main/TessivoDlg.h"
 #include "settings/IniFile.h"
 #include "ui/MessageBox.h"
-#include "ui/Pictures.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -72,7 +65,7 @@ bool CTessivoApp::InitInstance()
     fillCursorTable();
     LoadGlyphFiles(std::filesystem::path((moduleFolder_ + QStringLiteral("/LIB")).toStdString()));
     reportGlyphFiles();
-    documentFromSettings();
+    document_ = documentFromSettings(settings_);
     // The recent projects reach the file as they change: a session that is killed keeps
     // them.
     const QMetaObject::Connection remembering =
@@ -103,32 +96,9 @@ int CTessivoApp::RunCommandLine(const CommandLine &line)
     QTextStream stdOut(stdout), stdErr(stderr);
     QTextStream &out = outOverride ? *outOverride : stdOut;
     QTextStream &err = errOverride ? *errOverride : stdErr;
-    switch (line.mode) {
-    case CommandLine::Mode::Help:
-        setNames();
-        out << commandLineHelp();
-        out.flush();
-        return cli::kOk;
-    case CommandLine::Mode::Version:
-        setNames();
-        out << versionText();
-        out.flush();
-        return cli::kOk;
-    case CommandLine::Mode::Effects:
-        PrintEffects(out, line.json);
-        return cli::kOk;
-    case CommandLine::Mode::Symbols:
-        PrintSymbols(out, line.json);
-        return cli::kOk;
-    case CommandLine::Mode::Error:
-        err << QStringLiteral("tessivo: %1\n").arg(line.error);
-        if (line.status == cli::kUsage)
-            err << QStringLiteral("Try 'tessivo --help' for more information.\n");
-        err.flush();
-        return line.status;
-    case CommandLine::Mode::Window: return cli::kUsage;
-    default: break;
-    }
+    setNames();
+    if (const std::optional<int> status = RunWithoutStartUp(line, out, err))
+        return *status;
 
     // Without a window, what would be a message box is a line on standard error (for
     // this run only: the stream does not outlive it).
@@ -139,75 +109,20 @@ int CTessivoApp::RunCommandLine(const CommandLine &line)
             err.flush();
         };
     // Only the work that reaches a display loads the report library.
-    const bool reachesDisplay = line.mode == CommandLine::Mode::Send || line.mode == CommandLine::Mode::List ||
-                                (line.mode == CommandLine::Mode::Compose && line.sendComposed);
-    startCommon(reachesDisplay);
+    startCommon(reachesDisplay(line));
     drivers_ = makeSystemLinkDrivers(report_);
-    LinkDrivers &drivers = driversOverride ? *driversOverride : *drivers_;
-    const bool interactive = !errOverride && isatty(fileno(stderr));
-    int status = cli::kOk;
-    if (line.mode == CommandLine::Mode::List) {
-        status = ListLinks(drivers, out, line.json);
-    } else if (line.mode == CommandLine::Mode::Dump) {
-        // A message file says which rows typing their text would not give: that takes
-        // the glyph files.
-        if (line.json)
-            LoadGlyphFiles(std::filesystem::path((moduleFolder_ + QStringLiteral("/LIB")).toStdString()));
-        documentFromSettings();
-        status = DumpProjectFile(line.project, *document_, out, err, line.json, inputOverride, line.preview,
-                                 previewStyle(line));
-        FreeGlyphFiles();
-    } else if (line.mode == CommandLine::Mode::Compose) {
-        status = composeFromCommandLine(line, drivers, out, err, interactive);
-    } else {
-        documentFromSettings();
-        status = SendProjectFile(line.project, *document_, drivers, err, interactive, line.quiet, inputOverride,
-                                 {line.device, line.allDevices});
-    }
-    out.flush();
-    err.flush();
+    const ScriptContext context{settings_,
+                                moduleFolder_ + QStringLiteral("/LIB"),
+                                driversOverride ? *driversOverride : *drivers_,
+                                out,
+                                err,
+                                !errOverride && isatty(fileno(stderr)),
+                                inputOverride,
+                                previewOverride};
+    const int status = RunScriptWork(line, context);
     if (ownMessages)
         platformMessage = nullptr;
     finishCommandLine();
-    return status;
-}
-
-PreviewStyle CTessivoApp::previewStyle(const CommandLine &line) const
-{
-    return previewOverride ? *previewOverride : previewStyleForOutput(line.ascii);
-}
-
-int CTessivoApp::composeFromCommandLine(const CommandLine &line, LinkDrivers &drivers, QTextStream &out,
-                                        QTextStream &err, bool interactive)
-{
-    // The glyphs come as typing finds them: from the glyph files, or the installed font.
-    LoadGlyphFiles(std::filesystem::path((moduleFolder_ + QStringLiteral("/LIB")).toStdString()));
-    documentFromSettings();
-    int status = line.from.isEmpty() ? ComposeMessage(line.message, line.strict, *document_, err)
-                                     : OpenMessageArgument(line.from, line.strict, *document_, err, inputOverride);
-    if (status == cli::kOk && line.preview)
-        PrintPreview(*document_, out, previewStyle(line));
-    const QString file = !line.saveTo.isEmpty() ? line.saveTo : line.animationTo;
-    if (status != cli::kOk || (file.isEmpty() && !line.sendComposed)) {
-        // Composed only to be shown, or stopped.
-    } else if (line.sendComposed) {
-        status = SendDocumentFromScript(*document_, drivers, err, interactive, line.quiet,
-                                        {line.device, line.allDevices});
-    } else {
-        // A message with nothing in it is refused as Send refuses it.
-        if (DeviceImageLength(*document_) == 0) {
-            err << QStringLiteral("tessivo: no row of the message holds a character: nothing to %1\n")
-                       .arg(line.saveTo.isEmpty() ? QStringLiteral("play") : QStringLiteral("save"));
-            status = cli::kNoData;
-        } else if (!line.saveTo.isEmpty() ? !WriteProject(file, *document_)
-                                           : !WriteAnimationGif(file, *document_, pictures::fanFrontView(sim::kFrameSize),
-                                                                line.ledColor.value_or(document_->ledColor()))) {
-            err << QStringLiteral("tessivo: %1: cannot be written: Write file error!\n").arg(file);
-            status = cli::kCannotWrite;
-        }
-    }
-    err.flush();
-    FreeGlyphFiles();
     return status;
 }
 
@@ -245,27 +160,6 @@ void CTessivoApp::reportGlyphFiles()
         err << QStringLiteral("tessivo: started with %1 of 7 glyph files from %2/LIB, settings in %3\n")
                    .arg(found)
                    .arg(moduleFolder_, settingsPath_);
-}
-
-void CTessivoApp::documentFromSettings()
-{
-    document_ = std::make_unique<MessageDocument>(LedTypeTable(settings_.LedGap11, settings_.LedScrW11));
-    document_->ChangeLedType(settings_.LedType, true);
-    document_->setLedColor(settings_.LedColor);
-    document_->setGlyphSource({settings_.bUserFont != 0, settings_.SysFont});
-}
-
-void CTessivoApp::settingsFromDocument()
-{
-    if (!document_)
-        return;
-    settings_.LedType = document_->ledType();
-    settings_.LedColor = document_->ledColor();
-    const GlyphSource &source = document_->glyphSource();
-    // A source that did not change keeps the file's own value of bUserFont.
-    if (source.userFont != (settings_.bUserFont != 0))
-        settings_.bUserFont = source.userFont ? 1 : 0;
-    settings_.SysFont = source.face;
 }
 
 void CTessivoApp::loadReportLibrary()
@@ -330,7 +224,8 @@ const QCursor *CTessivoApp::cursor(int slot) const
 CTessivoApp::SettingsWrite CTessivoApp::WriteSettingsFile()
 {
     settingsWritten_ = true;
-    settingsFromDocument();
+    if (document_)
+        settingsFromDocument(*document_, settings_);
     // Values are merged into the file as it is now, so lines a user added while the
     // program ran survive; the file is replaced in one step.
     IniFile ini;

@@ -98,16 +98,8 @@ private:
     void reportGlyphFiles();
     /// Releases what the work without a window loaded.
     void finishCommandLine();
-    /// --text: the message composed, then saved or sent.
-    int composeFromCommandLine(const CommandLine &line, LinkDrivers &drivers, QTextStream &out, QTextStream &err,
-                               bool interactive);
-    /// How --preview draws on this run's output.
-    PreviewStyle previewStyle(const CommandLine &line) const;
     void loadReportLibrary();
     void fillCursorTable();
-    /// The document starts from the settings and gives its values back at exit.
-    void documentFromSettings();
-    void settingsFromDocument();
 
     QString moduleFolder_;
     QString settingsPath_;

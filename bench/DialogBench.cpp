@@ -27,7 +27,7 @@
 #include "cli/Compose.h"
 #include "preview/AnimationGif.h"
 #include "preview/Simulation.h"
-#include "ui/Pictures.h"
+#include "preview/FanPicture.h"
 
 #include <QTextStream>
 #include <benchmark/benchmark.h>

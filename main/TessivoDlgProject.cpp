@@ -10,15 +10,15 @@
 #include "document/OpenFile.h"
 #include "document/ProjectFile.h"
 #include "main/DialogTexts.h"
-#include "settings/Settings.h"
 #include "preview/AnimationGif.h"
+#include "preview/FanPicture.h"
 #include "preview/Simulation.h"
 #include "rows/InputChrWnd.h"
 #include "rows/PictureRecords.h"
 #include "rows/RowModel.h"
+#include "settings/Settings.h"
 #include "ui/FileDialog.h"
 #include "ui/MessageBox.h"
-#include "ui/Pictures.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

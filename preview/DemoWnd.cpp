@@ -4,7 +4,7 @@
 #include "preview/DemoWnd.h"
 
 #include "document/MessageDocument.h"
-#include "ui/Pictures.h"
+#include "preview/FanPicture.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

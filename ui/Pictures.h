@@ -7,7 +7,6 @@
 // "TXT" and the program icon.
 
 #include <QIcon>
-#include <QImage>
 #include <QPixmap>
 
 namespace tessivo::pictures {
@@ -29,9 +28,5 @@ QPixmap rim(const QPixmap &picture, const QColor &colour);
 QPixmap tinted(const QPixmap &picture, const QColor &colour);
 /// The program icon at the usual sizes.
 QIcon programIcon();
-/// The simulation's background: the hand-held fan seen from the front, hub and handle
-/// at the centre, the blade disc around them, dark surroundings; `side` pixels square,
-/// one pixel a pixel, and no pixel pure white (white is see-through in the simulation).
-QImage fanFrontView(int side);
 
 } // namespace tessivo::pictures

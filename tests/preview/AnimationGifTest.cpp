@@ -7,8 +7,8 @@
 #include "document/MessageDocument.h"
 #include "glyphs/GlyphFiles.h"
 #include "preview/AnimationGif.h"
+#include "preview/FanPicture.h"
 #include "preview/Simulation.h"
-#include "ui/Pictures.h"
 
 #include <QBuffer>
 #include <QImageReader>

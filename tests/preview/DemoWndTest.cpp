@@ -7,7 +7,7 @@
 #include "support/DialogFixture.h"
 
 #include "preview/DemoWnd.h"
-#include "ui/Pictures.h"
+#include "preview/FanPicture.h"
 
 #include <QPainter>
 
