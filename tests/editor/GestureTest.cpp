@@ -4,6 +4,7 @@
 // The glyph editor's gestures under the event orders that used to lose a drawing, and
 // the comforts of Shift, the arrow keys, edge handles, the grid steps and added columns.
 
+#include "editor/BoardOps.h"
 #include "editor/EditorFixture.h"
 
 namespace tessivo {

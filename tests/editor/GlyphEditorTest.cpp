@@ -4,6 +4,7 @@
 // The glyph editor without a window: the board's layout, the scroll-bar rules, the
 // drawing tools' gestures, the eraser, and every change reaching the bound row.
 
+#include "editor/BoardOps.h"
 #include "editor/EditorFixture.h"
 #include "editor/Rulers.h"
 #include "editor/ScrollBars.h"
