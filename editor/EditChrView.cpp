@@ -3,9 +3,9 @@
 
 #include "editor/EditChrView.h"
 
+#include "editor/EditorActions.h"
 #include "editor/EditorPictures.h"
 #include "editor/GlyphEditor.h"
-
 #include "settings/LanguageTable.h"
 
 #include <QAccessible>
@@ -47,7 +47,7 @@ void outline(QPainter &p, int left, int top, int right, int bottom, const QColor
 } // namespace
 
 CEditChrView::CEditChrView(GlyphEditor &editor, const LanguageTable *languages, QWidget *parent)
-    : CScrollWnd(parent), editor_(editor), languages_(languages)
+    : CScrollWnd(parent), editor_(editor), languages_(languages), actions_(new CCanvasActions(editor, languages, this))
 {
     setObjectName(QStringLiteral("id%1").arg(kControlId));
     setAccessibleName(QStringLiteral("Board"));
@@ -78,6 +78,7 @@ CEditChrView::CEditChrView(GlyphEditor &editor, const LanguageTable *languages, 
     });
     connect(&editor_, &GlyphEditor::cursorChanged, this, &CEditChrView::showCursor);
     connect(this, &CScrollWnd::scrolled, this, [this] { emit boardDrawn(); });
+    connect(actions_, &CCanvasActions::triggered, this, &CEditChrView::OnCommand);
     UpdateScrollSizes();
 }
 
@@ -270,10 +271,8 @@ void CEditChrView::keyPressEvent(QKeyEvent *event)
     if (event->modifiers() & Qt::ControlModifier) {
         using namespace editor;
         const bool select = editor_.tool() == kSelect;
-        const QKeySequence pressed(event->keyCombination());
-        for (const int command : {kCmdSelectAll, kCmdCopy, kCmdCut, kCmdPaste, kCmdRedo, kCmdUndo}) {
-            if (pressed != commandKeys(command))
-                continue;
+        // The keys of the canvas's actions, whatever the menus last showed of them.
+        if (const int command = actions_->commandOfKeys(QKeySequence(event->keyCombination()))) {
             // The whole board, with the tool that can then move or change it.
             if (command == kCmdSelectAll && !select)
                 editor_.OnCommand(kCmdSelect);
@@ -324,96 +323,9 @@ void CEditChrView::wheelEvent(QWheelEvent *event)
     CScrollWnd::wheelEvent(event);
 }
 
-QKeySequence CEditChrView::commandKeys(int command)
-{
-    using namespace editor;
-    switch (command) {
-    case kCmdUndo: return QKeySequence(Qt::CTRL | Qt::Key_Z);
-    case kCmdRedo: return QKeySequence(Qt::CTRL | Qt::Key_Y);
-    case kCmdCut: return QKeySequence(Qt::CTRL | Qt::Key_X);
-    case kCmdCopy: return QKeySequence(Qt::CTRL | Qt::Key_C);
-    case kCmdPaste: return QKeySequence(Qt::CTRL | Qt::Key_V);
-    case kCmdSelectAll: return QKeySequence(Qt::CTRL | Qt::Key_A);
-    case kCmdDelete: return QKeySequence(Qt::Key_Delete);
-    default: return {};
-    }
-}
-
 bool CEditChrView::fillContextMenu(QMenu &menu, editor::Menu which)
 {
-    using namespace editor;
-    if (which == Menu::None)
-        return false;
-    const LanguageRecord *language = languages_ ? &languages_->current() : nullptr;
-    const auto text = [language](int key, const char16_t *builtin) {
-        return language ? fieldText(language->M[key - 1]) : QString::fromUtf16(builtin);
-    };
-    const bool picture = !QApplication::clipboard()->image().isNull();
-    const auto item = [&](QMenu &into, int command, int key, const char16_t *builtin) {
-        QAction *action = into.addAction(menuIcon(command), text(key, builtin));
-        action->setObjectName(QStringLiteral("id%1").arg(command));
-        action->setData(command);
-        action->setEnabled(editor_.isCommandEnabled(command, picture));
-        // The keys the board answers to, as the desktop writes them.
-        if (const QKeySequence keys = commandKeys(command); !keys.isEmpty()) {
-            action->setShortcut(keys);
-            action->setShortcutVisibleInContextMenu(true);
-        }
-    };
-    const auto grid = [&] {
-        QMenu *sub = menu.addMenu(text(22, u"网格大小"));
-        sub->setAccessibleName(sub->title());
-        sub->setObjectName(QStringLiteral("gridMenu"));
-        const int sizes[] = {4, 6, 8, 10};
-        for (int i = 0; i < 4; ++i) {
-            QAction *action = sub->addAction(QStringLiteral("%1x%1").arg(sizes[i]));
-            action->setObjectName(QStringLiteral("id%1").arg(kCmdGrid4 + i));
-            action->setData(kCmdGrid4 + i);
-            action->setCheckable(true);
-            action->setChecked(editor_.layout().cellSize == sizes[i]);
-        }
-    };
-    item(menu, kCmdUndo, 1, u"撤消");
-    item(menu, kCmdRedo, 2, u"重复");
-    menu.addSeparator();
-    if (which == Menu::Pop3) {
-        item(menu, kCmdCut, 3, u"剪切");
-        item(menu, kCmdCopy, 4, u"复制");
-    }
-    item(menu, kCmdPaste, 10, u"粘贴");
-    if (which == Menu::Pop3)
-        item(menu, kCmdDelete, 7, u"删除");
-    menu.addSeparator();
-    if (which != Menu::Pop1) {
-        item(menu, kCmdSelectAll, 8, u"全选");
-        menu.addSeparator();
-    }
-    if (which == Menu::Pop3) {
-        QMenu *rotate = menu.addMenu(text(23, u"旋转"));
-        rotate->setAccessibleName(rotate->title());
-        rotate->setObjectName(QStringLiteral("rotateMenu"));
-        item(*rotate, kCmdTurnLeft, 11, u"左转90度");
-        item(*rotate, kCmdTurnRight, 12, u"右转90度");
-        item(*rotate, kCmdTurn180, 13, u"旋转180度");
-        QMenu *mirror = menu.addMenu(text(24, u"镜向"));
-        mirror->setAccessibleName(mirror->title());
-        mirror->setObjectName(QStringLiteral("mirrorMenu"));
-        item(*mirror, kCmdMirrorHorizontal, 14, u"水平镜向(&H)");
-        item(*mirror, kCmdMirrorVertical, 15, u"垂直镜向(&V)");
-        item(menu, kCmdInvert, 16, u"反色(&I)");
-        item(menu, kCmdHollow, 17, u"镂空(&H)");
-    } else {
-        grid();
-        item(menu, kCmdClearBoard, 9, u"清除图板");
-        // Room to draw in, without typing spaces first.
-        const bool chinese = !language || speaksChinese(*language);
-        QAction *room = menu.addAction(chinese ? QStringLiteral("在行尾添加%1列空白").arg(kAddedColumns)
-                                               : QStringLiteral("Add %1 blank columns").arg(kAddedColumns));
-        room->setObjectName(QStringLiteral("id%1").arg(kCmdAddColumns));
-        room->setData(kCmdAddColumns);
-        room->setEnabled(editor_.isCommandEnabled(kCmdAddColumns, picture));
-    }
-    return true;
+    return actions_->fillMenu(menu, which);
 }
 
 void CEditChrView::contextMenuEvent(QContextMenuEvent *event)
@@ -438,8 +350,8 @@ void CEditChrView::contextMenuEvent(QContextMenuEvent *event)
     menu.setAccessibleName(QStringLiteral("Board menu"));
     if (!fillContextMenu(menu, which))
         return;
-    if (QAction *chosen = menu.exec(global))
-        OnCommand(chosen->data().toInt());
+    // The chosen action runs its command.
+    menu.exec(global);
 }
 
 namespace {

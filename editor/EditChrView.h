@@ -10,12 +10,11 @@
 #include "editor/GlyphEditor.h"
 #include "editor/ScrollWnd.h"
 
-#include <QKeySequence>
-
 class QMenu;
 
 namespace tessivo {
 
+class CCanvasActions;
 class GlyphEditor;
 class LanguageTable;
 
@@ -35,8 +34,8 @@ public:
     bool fillContextMenu(QMenu &menu, QPoint content) { return fillContextMenu(menu, editor_.menuAt(content)); }
     /// Fills one of the canvas's menus; false for none.
     bool fillContextMenu(QMenu &menu, editor::Menu which);
-    /// The keys of a menu command on the board (Ctrl+Z for Undo); none for most.
-    static QKeySequence commandKeys(int command);
+    /// The canvas's commands as actions (the menus' items and the keys).
+    CCanvasActions &actions() const { return *actions_; }
 
     /// SetScrollSizes for the board: a cell a line, the board and 10 pixels more.
     void UpdateScrollSizes();
@@ -77,6 +76,7 @@ private:
 
     GlyphEditor &editor_;
     const LanguageTable *languages_;
+    CCanvasActions *actions_;
     QRect lastOverlay_;  // canvas area of the overlays drawn last
 };
 

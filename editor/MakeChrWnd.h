@@ -6,6 +6,8 @@
 // on its left and the rulers and canvas beside it. It binds the board to a row of the
 // document and follows the rows' changes, whether it is shown or not.
 
+#include "editor/EditorActions.h"
+
 #include <QWidget>
 #include <array>
 
@@ -19,15 +21,6 @@ class CEditChrView;
 class GlyphEditor;
 class LanguageTable;
 class MessageDocument;
-
-namespace toolbar {
-constexpr int kWidth = 60;
-constexpr int kItems = 18;
-constexpr int kSeparator = 9;  // the tenth item is a separator
-/// The tool bar's commands in order (0 for the separator).
-constexpr std::array<int, kItems> kCommands = {7779, 7772, 7774, 7775, 7776, 7777, 7778, 7787, 7780,
-                                               0,    7792, 7793, 7784, 7785, 7788, 7789, 7790, 7791};
-}
 
 class CMakeChrWnd : public QWidget {
     Q_OBJECT
@@ -46,10 +39,6 @@ public:
     bool LoadRow(int k);
     /// Sets the check and enable states of the tool bar from the editor.
     void UpdateToolBar();
-    /// The resource text of a tool bar command: "prompt\ntool tip".
-    static QString resourceText(int command);
-    /// The same in English, for every language but Chinese.
-    static QString englishResourceText(int command);
     /// Gives the tool bar the tool tips and names of the current language.
     void RetranslateToolBar();
 
@@ -62,7 +51,9 @@ protected:
 
 private:
     void createToolBar();
-    void onCommand(int command);
+    /// A tool picked with the keyboard keeps the focus for the next Tab or Space; one
+    /// picked with the mouse gives it back to the board.
+    void afterToolCommand();
 
     MessageDocument &document_;
     const LanguageTable &languages_;
@@ -71,6 +62,7 @@ private:
     QSize outerSize_;
     bool outerSizePending_ = true;
     GlyphEditor *editor_;
+    CToolActions *tools_;
     QFrame *toolBar_;
     CEditChrWnd *frame_;
     std::array<QToolButton *, toolbar::kItems> buttons_{};
