@@ -10,12 +10,14 @@
 #include "editor/GlyphEditor.h"
 #include "settings/LanguageTable.h"
 #include "ui/MessageBox.h"
+#include "ui/ScreenPlace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QScreen>
 #include <QToolButton>
 
 namespace tessivo {
@@ -138,6 +140,19 @@ bool CMakeChrWnd::LoadRow(int k)
         view->ScrollToDevicePosition(QPoint(INT_MAX / 2, view->GetDeviceScrollPosition().y()));
     update();
     return true;
+}
+
+void CMakeChrWnd::placeBeside(const QWidget *button, int top)
+{
+    const QPoint right = button->mapToGlobal(QPoint(button->width(), 0));
+    // The frame's top left corner goes there (a window's position is its frame's).
+    const QRect frame(QPoint(right.x() + 8, top), frameGeometry().size());
+    const QRect client = geometry().translated(frame.topLeft() - frameGeometry().topLeft());
+    const QScreen *shown = button->screen();
+    const QRect place = shown ? windowOnScreen(frame, client, shown->availableGeometry()) : client;
+    if (place.size() != client.size())
+        resize(place.size());
+    move(place.topLeft() - (client.topLeft() - frame.topLeft()));
 }
 
 void CMakeChrWnd::resizeEvent(QResizeEvent *event)

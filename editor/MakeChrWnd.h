@@ -37,6 +37,9 @@ public:
 
     /// Binds row k and loads it into the board; false for a row outside 0-11.
     bool LoadRow(int k);
+    /// Places the window beside a button, its top at `top` (a screen coordinate); on a
+    /// small screen as near there as the screen lets it be.
+    void placeBeside(const QWidget *button, int top);
     /// Sets the check and enable states of the tool bar from the editor.
     void UpdateToolBar();
     /// Gives the tool bar the tool tips and names of the current language.

@@ -62,9 +62,5 @@ int extraWidthForLists(const RowLayoutInput &in, int listWidthNeeded);
 /// The first row after a scroll notification; `thumb` is the thumb's position.
 int scrolledFirstRow(rowlayout::Scroll what, int firstRow, int rowsPerPage, int thumb);
 
-/// Where a window with client rectangle `client` inside `frame` goes so that the frame
-/// lies within a screen's free area `available`: its client rectangle, as large as it
-/// was where that fits, smaller where it does not, moved inside the area.
-QRect windowOnScreen(const QRect &frame, const QRect &client, const QRect &available);
 
 } // namespace tessivo

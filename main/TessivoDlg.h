@@ -2,51 +2,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The program's main window: a view of the message document (twelve rows with their
-// effects, the LED type, the middle option) with the tool bar, the command buttons,
-// the link picture and the progress bar. It builds the controls, mirrors the document
-// into them, and turns clicks into calls on the document.
-//
-// Its code is split by subject: creation, geometry and mirroring (TessivoDlg.cpp), the
-// commands of the tool bar, the rows and the keys (TessivoDlgCommands.cpp), projects
-// (TessivoDlgProject.cpp), Send and the link display (TessivoDlgLink.cpp).
+// The program's main window: a view of the message document. Its parts are classes of
+// their own: the page of controls at the template's places (CMainPage) with the rows
+// (CRowsPanel) and the capacity gauge (CCapacityGauge), the commands as actions
+// (CMainActions), projects (CProjectController) and Send (CSendController). The window
+// wires them together, mirrors the document's title, LED type and middle option, runs
+// the settings' commands (LED type, colour, glyph source, font, language), opens the
+// glyph editor beside a row, and fits itself to its screen.
 
 #include "document/LedColours.h"
-#include "link/DeviceImage.h"
-#include "link/DeviceLink.h"
+#include "main/CapacityGauge.h"
+#include "main/MainPage.h"
+#include "main/ProjectController.h"
 #include "main/RowLayout.h"
+#include "main/RowsPanel.h"
+#include "main/SendController.h"
+#include "main/WindowFit.h"
 #include "rows/ChrRecord.h"
 #include "ui/DialogUnits.h"
 
 #include <QDialog>
-#include <QPixmap>
-#include <QTimer>
-#include <array>
-#include <memory>
-#include <utility>
-#include <vector>
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
 class QMenu;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 class QScrollArea;
-class QScrollBar;
-class QShortcut;
 
 namespace tessivo {
 
-class CDemoWnd;
-class CFontComboBox;
-class CInputChrWnd;
-class CKeyWnd;
+class CMainActions;
 class CMakeChrWnd;
-class CPictureLabel;
-class CShadeButtonST;
+class LinkDrivers;
 class MessageDocument;
 class Settings;
 
@@ -72,15 +56,15 @@ constexpr uint32_t kLedColours[] = {kLedColourNames[0].value, kLedColourNames[1]
                                     kLedColourNames[3].value};
 }
 
-class CTessivoDlg : public QDialog, private LinkView {
+class CTessivoDlg : public QDialog {
     Q_OBJECT
 public:
     static constexpr const char *kCaption = "USB DATA DOWNLOAD SYSTEM ";
+    using SaveOutcome = CProjectController::SaveOutcome;
 
     /// A view of `document`; languages and the editor's window size come from
     /// `settings`; the display is reached through `drivers`.
-    CTessivoDlg(MessageDocument &document, Settings &settings, LinkDrivers &drivers,
-                QWidget *parent = nullptr);
+    CTessivoDlg(MessageDocument &document, Settings &settings, LinkDrivers &drivers, QWidget *parent = nullptr);
     ~CTessivoDlg() override;
 
     /// Makes screen readers see the program's controls through the program's own
@@ -88,54 +72,41 @@ public:
     static void installAccessibility();
 
     MessageDocument &document() { return document_; }
-    const MessageDocument &document() const { return document_; }
-    CInputChrWnd *rowWindow(int k) const;
-    CDemoWnd *demoWindow() const { return demo_; }
-    CKeyWnd *keyWindow() const { return keys_; }
+    CInputChrWnd *rowWindow(int k) const { return page_->rows().input(k); }
+    CDemoWnd *demoWindow() const { return page_->demo; }
+    CKeyWnd *keyWindow() const { return page_->keys; }
     CMakeChrWnd *editorWindow() const { return editor_; }
-    int firstRow() const { return firstRow_; }
-    int rowsPerPage() const { return rowsPerPage_; }
-    DeviceLink &deviceLink() { return *link_; }
-    const DeviceImage &deviceImage() const { return image_; }
-
-    void LayoutRows();
+    int firstRow() const { return page_->rows().firstRow(); }
+    int rowsPerPage() const { return page_->rows().rowsPerPage(); }
+    DeviceLink &deviceLink() { return sends_->link(); }
+    const DeviceImage &deviceImage() const { return sends_->image(); }
+    void LayoutRows() { page_->rows().layout(); }
     void ApplyLanguage(bool full);
-    /// The capacity gauge beside the progress bar, for the rows as they are now (changes
-    /// renew it at the next turn of the event loop).
-    void showCapacity();
+    /// The capacity gauge, for the rows as they are now.
+    void showCapacity() { gauge_->renew(); }
 
-    // Commands.
-    bool ConfirmSave();
-    void OnOpen();
-    /// Opens a project without asking for it (Open after its dialog, and a project
-    /// named on the command line), or a message file (*.json) as a new message to save
-    /// as a project; false after the message that says why it cannot be.
-    bool OpenProjectFile(const QString &path);
-    /// Opens a project after the save question (a drop, a recent project).
-    void OpenAfterAsking(const QString &path);
-    /// The Open button's menu of recent projects.
-    void fillRecentMenu(QMenu &menu);
-    enum class SaveOutcome { Saved, Cancelled, Failed };
-    SaveOutcome OnSave();
-    /// Save as a command of a button or key, its outcome told by the dialogs.
-    void saveCommand() { OnSave(); }
-    /// The Save key: a project with a name is saved in place, a new one asks for its name.
-    void saveInPlace();
-    void OnClear();
-    /// Send: the download runs on a thread of its own while the window stays alive;
-    /// answers whether the image reached the display.
-    bool OnSend();
-    /// Stops a running Send after the packet in flight (the Cancel button, Escape).
-    void OnCancelSend();
-    /// While Send runs, the close box and Ctrl+Q ask whether to stop it; on Yes it stops
-    /// after the packet in flight and the window then leaves as it would when idle.
-    void askStopSending();
-    /// Tells screen readers how a Send ended (success shows no message of its own).
-    void announceSendOutcome(const QString &outcome);
-    bool sending() const { return sending_; }
-    /// Start plays the rows on the simulation; Stop ends it.
+    // Projects (CProjectController).
+    bool ConfirmSave() { return projects_->ConfirmSave(); }
+    void OnOpen() { projects_->OnOpen(); }
+    bool OpenProjectFile(const QString &path) { return projects_->OpenProjectFile(path); }
+    void OpenAfterAsking(const QString &path) { projects_->OpenAfterAsking(path); }
+    void fillRecentMenu(QMenu &menu) { projects_->fillRecentMenu(menu); }
+    SaveOutcome OnSave() { return projects_->OnSave(); }
+    void saveInPlace() { projects_->saveInPlace(); }
+    void OnClear() { projects_->OnClear(); }
+    int OnInsertPicture(int k, const QString &path) { return projects_->OnInsertPicture(k, path); }
+    bool OnSaveAnimation() { return projects_->OnSaveAnimation(); }
+
+    // Send (CSendController).
+    bool OnSend() { return sends_->OnSend(); }
+    void OnCancelSend() { sends_->OnCancelSend(); }
+    void askStopSending() { sends_->askStopSending(); }
+    bool sending() const { return sends_->sending(); }
+
+    // The window's own commands.
     void OnStart();
     void OnStop();
+    /// A command of the LED type and colour menus, or the About box's.
     void OnCommand(int command);
     void OnLanguageChanged(int index);
     /// Either glyph-source radio button was clicked.
@@ -145,14 +116,9 @@ public:
     void OnMiddleOption(bool checked);
     void OnEditorButton(int k);
     void OnCurrentRow(int controlId);
-    void OnScroll(int action);
+    void OnScroll(int action) { page_->rows().scroll(action); }
     void OnExit();
     void OnAbout();
-    /// A picture into row k at its caret, from `path` or (empty) a file the user picks;
-    /// the user hears what did not fit. Answers the columns inserted, -1 for none.
-    int OnInsertPicture(int k, const QString &path);
-    /// The simulation's "Save animation…": the rows played once, as an animated GIF.
-    bool OnSaveAnimation();
     /// A glyph picked on the character keyboard: goes into the current row.
     void InsertKeyboardGlyph(const ChrRecord *record);
 
@@ -164,130 +130,30 @@ protected:
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
-    // LinkView: what detection and download show.
-    void setProgressRange(int minimum, int maximum) override;
-    void setProgressPosition(int position) override;
-    void showLinkState(bool connected, const QString &toolTip) override;
-    void setSendEnabled(bool enabled) override;
-    void startProgressReset() override;
-    void stopProgressReset() override;
-    void showError(const QString &text) override;
-
-    // Creation and geometry.
-    void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    /// The TXT buttons' picture, with a disabled look that shows in the palette.
-    QIcon editorButtonIcon() const;
     /// The commands a Send disables while it runs.
     void setCommandsEnabled(bool enabled);
-    /// Writes the project to `path`; the error message when that fails.
-    SaveOutcome saveTo(const QString &path);
-    /// Where the file dialogs start: the folder used last, else the documents folder.
-    QString dialogFolder() const;
-    RowLayoutInput rowLayoutInput() const;
-    void recordAnchors();
-    /// A window larger than its screen's free area is made as large as that area, and
-    /// moved into it; the page then scrolls.
-    void fitToScreen();
-    /// The fit again once the window manager's frame is known.
-    void fitWhenFramed();
-    void moveEvent(QMoveEvent *event) override;
-    /// Places the controls for the page's size: the template's places, stretched and
-    /// moved by what the page has beyond the template.
-    void layoutPage();
-    /// The window is at least as wide as the effect lists need for their longest texts.
-    void fitListsToTheirTexts();
-    void createControls();
-    void createRows();
-    void arrangeToolBar();
-    void setupRowFrame();
-    void startLink(LinkDrivers &drivers);
-    QWidget *control(int id) const;
-    QRect rowFrame() const;
-
-    // Mirroring the document into the controls.
     void followDocument();
-    void showEnabledRows();
-    void showEffects(int k);
     void showLedType(int type);
     void showUseMiddle(bool useMiddle);
-    void orderTabStops();
-    void fillList(QComboBox *list, const char16_t (*texts)[80], int count);
-    /// The LED type button's caption (and accessible name) for the current type.
-    void renewLedTypeCaption();
-    /// The user picked an effect in one of row k's lists.
-    void takeEffects(int k);
 
     MessageDocument &document_;
     Settings &settings_;
     QFont font_;
     DialogUnits du_;
-    std::unique_ptr<DeviceLink> link_;
-    DeviceImage image_;
-    /// The name the Save dialog offers a message that has none (one opened from a
-    /// message file: its name as a project).
-    QString saveSuggestion_;
-
-    struct RowControls {
-        QLabel *number = nullptr;
-        CInputChrWnd *input = nullptr;
-        QPushButton *editor = nullptr;
-        QComboBox *opening = nullptr;
-        QComboBox *middle = nullptr;
-        QComboBox *closing = nullptr;
-    };
-    std::array<RowControls, kMessageRows> rows_{};
-
-    CShadeButtonST *open_ = nullptr, *save_ = nullptr, *clear_ = nullptr, *ledTypeButton_ = nullptr;
-    CShadeButtonST *colour_ = nullptr, *start_ = nullptr, *stop_ = nullptr, *send_ = nullptr,
-                   *exit_ = nullptr;
-    QMenu *colourMenu_ = nullptr;
-    QRadioButton *userFont_ = nullptr, *sysFont_ = nullptr;
-    CFontComboBox *fontList_ = nullptr;
-    QComboBox *languageList_ = nullptr;
-    QMenu *ledTypeMenu_ = nullptr;
-    CPictureLabel *logo_ = nullptr, *linkPicture_ = nullptr;
-    QLabel *note_ = nullptr;
-    QCheckBox *middleOption_ = nullptr;
-    QScrollBar *scrollBar_ = nullptr;
-    QProgressBar *progress_ = nullptr;
-    QLabel *capacity_ = nullptr;
-    QPushButton *cancel_ = nullptr;  // in the gauge's place while Send runs
-    std::vector<QShortcut *> shortcuts_;
-    QShortcut *quitKey_ = nullptr;    // stays on while Send runs: it asks to stop first
-    QShortcut *cancelKey_ = nullptr;  // Escape while Send runs, wherever the focus is
-    int shownCapacity_ = -1;  // the byte count the gauge shows, -1 before the first
-    std::array<QLabel *, 4> headers_{};
-    CDemoWnd *demo_ = nullptr;
-    CKeyWnd *keys_ = nullptr;
+    QScrollArea *area_ = nullptr;  // the window's client area, scrolling the page
+    CMainPage *page_ = nullptr;
+    CCapacityGauge *gauge_ = nullptr;
+    CMainActions *actions_ = nullptr;
+    CProjectController *projects_ = nullptr;
+    CSendController *sends_ = nullptr;
     CMakeChrWnd *editor_ = nullptr;
-
-    int firstRow_ = 0;
-    int rowsPerPage_ = 0;
-    int rowHeight_ = 0;  // h, the height of an effect list
-    QTimer detectTimer_;
-    QTimer resetTimer_;
-    QTimer capacityTimer_;  // renews the gauge after the changes of one event-loop turn
+    CWindowFit *fit_ = nullptr;
     bool inExit_ = false;
     bool shownOnce_ = false;
-    bool fitPending_ = false;  // the frame is not known yet: fit again when it is
-    bool sending_ = false;
-    bool leaveAfterSend_ = false;  // the user chose to leave while Send ran
-    QSize baseSize_;  // the template's size, the smallest the page gets
-    QScrollArea *area_ = nullptr;  // the window's client area, scrolling the page
-    QWidget *page_ = nullptr;      // the controls, at the template's places
-    enum Anchor : unsigned { kStretchWide = 1, kMoveRight = 2, kStretchTall = 4, kMoveDown = 8 };
-    struct Anchored {
-        QWidget *widget;
-        QRect base;  // at the template's size
-        unsigned how;
-    };
-    std::vector<Anchored> anchored_;
 };
 
 } // namespace tessivo

@@ -5,6 +5,7 @@
 
 #include "main/DialogTexts.h"
 #include "main/RowLayout.h"
+#include "ui/ScreenPlace.h"
 
 #include <QDir>
 #include <QTemporaryDir>

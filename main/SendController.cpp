@@ -1,46 +1,28 @@
 // SPDX-FileCopyrightText: 2026 Tessivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The main window's Send command and what detection and download show in it: the
-// link picture, the Send button, the progress bar with its reset timer, and errors.
-
-#include "main/TessivoDlg.h"
+#include "main/SendController.h"
 
 #include "document/MessageDocument.h"
-#include "glyphs/FontComboBox.h"
-#include "main/DialogTexts.h"
 #include "document/SendCommand.h"
-#include "settings/Settings.h"
+#include "main/CapacityGauge.h"
+#include "main/DialogTexts.h"
+#include "settings/LanguageTable.h"
 #include "ui/MessageBox.h"
 #include "ui/PictureLabel.h"
 #include "ui/Pictures.h"
-#include "ui/ShadeButton.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QShortcut>
 #include <QThread>
-#include <array>
 
 namespace tessivo {
-
-void CTessivoDlg::startLink(LinkDrivers &drivers)
-{
-    link_ = std::make_unique<DeviceLink>(drivers, static_cast<LinkView &>(*this));
-    showLinkState(false, QString());
-
-    detectTimer_.setInterval(link::kDetectPeriodMs);
-    connect(&detectTimer_, &QTimer::timeout, this, [this] { link_->OnTimer(link::kDetectTimer); });
-    resetTimer_.setInterval(link::kResetPeriodMs);
-    connect(&resetTimer_, &QTimer::timeout, this, [this] { link_->OnTimer(link::kResetTimer); });
-    detectTimer_.start();
-}
 
 namespace {
 
@@ -57,7 +39,28 @@ bool onWindowThread(QObject *window, bool wait, Work work)
 
 } // namespace
 
-bool CTessivoDlg::OnSend()
+CSendController::CSendController(MessageDocument &document, const LanguageTable &languages, LinkDrivers &drivers,
+                                 QWidget *window, const Controls &controls)
+    : QObject(window), document_(document), languages_(languages), window_(window), controls_(controls)
+{
+    link_ = std::make_unique<DeviceLink>(drivers, static_cast<LinkView &>(*this));
+    showLinkState(false, QString());
+
+    detectTimer_.setInterval(link::kDetectPeriodMs);
+    connect(&detectTimer_, &QTimer::timeout, this, [this] { link_->OnTimer(link::kDetectTimer); });
+    resetTimer_.setInterval(link::kResetPeriodMs);
+    connect(&resetTimer_, &QTimer::timeout, this, [this] { link_->OnTimer(link::kResetTimer); });
+    detectTimer_.start();
+    connect(controls_.cancel, &QPushButton::clicked, this, &CSendController::OnCancelSend);
+}
+
+void CSendController::stopTimers()
+{
+    detectTimer_.stop();
+    resetTimer_.stop();
+}
+
+bool CSendController::OnSend()
 {
     if (sending_)
         return false;
@@ -73,11 +76,12 @@ bool CTessivoDlg::OnSend()
     // commands wait with it; the window keeps painting and answering, and Cancel
     // stops the download.
     detectTimer_.stop();
-    setCommandsEnabled(false);
-    cancel_->setEnabled(true);
-    cancel_->show();
-    cancel_->raise();
-    capacity_->hide();
+    emit commandsEnabled(false);
+    QPushButton *cancel = controls_.cancel;
+    cancel->setEnabled(true);
+    cancel->show();
+    cancel->raise();
+    controls_.gauge->label()->hide();
 
     bool sent = false;
     QEventLoop loop;
@@ -88,37 +92,36 @@ bool CTessivoDlg::OnSend()
     worker->wait();
     delete worker;
 
-    cancel_->hide();
-    capacity_->show();
+    cancel->hide();
+    controls_.gauge->label()->show();
     sending_ = false;
-    setCommandsEnabled(true);
+    emit commandsEnabled(true);
     if (focus && focus->isEnabled() && focus->isVisible())
         focus->setFocus(Qt::OtherFocusReason);
     detectTimer_.start();
-    const LanguageRecord &language = settings_.languages.current();
+    const LanguageRecord &language = languages_.current();
     const bool cancelled = link_->cancelled();
     announceSendOutcome(sent ? ownText(language, "Sent to the display.", u"已发送到显示屏。")
                         : cancelled ? ownText(language, "Send was stopped.", u"发送已停止。")
                                     : ownText(language, "Send failed.", u"发送失败。"));
     if (std::exchange(leaveAfterSend_, false)) {
         // Asked to leave while it ran: the save question and the exit, as when idle.
-        OnExit();
+        emit leaveAsked();
         return sent;
     }
     if (cancelled)
         ShowMessage(ownText(language, "Send was stopped: the display now holds an incomplete message.",
                             u"发送已停止：显示屏现在保存的是不完整的信息。"),
-                    this, mb::kOk | mb::kIconExclamation);
+                    window_, mb::kOk | mb::kIconExclamation);
     return sent;
 }
 
-void CTessivoDlg::askStopSending()
+void CSendController::askStopSending()
 {
-    const int answer = ShowMessage(
-        ownText(settings_.languages.current(),
-                "Stop sending and leave? The display would keep an incomplete message.",
-                u"停止发送并退出吗？显示屏将保留不完整的信息。"),
-        this, mb::kYesNoCancel | mb::kIconQuestion);
+    const int answer =
+        ShowMessage(ownText(languages_.current(), "Stop sending and leave? The display would keep an incomplete message.",
+                            u"停止发送并退出吗？显示屏将保留不完整的信息。"),
+                    window_, mb::kYesNoCancel | mb::kIconQuestion);
     // The download may have ended while the question was open; the exit follows all the same.
     if (answer != mb::kIdYes || !sending_)
         return;
@@ -126,95 +129,82 @@ void CTessivoDlg::askStopSending()
     OnCancelSend();
 }
 
-void CTessivoDlg::announceSendOutcome(const QString &outcome)
+void CSendController::announceSendOutcome(const QString &outcome)
 {
-    progress_->setAccessibleDescription(outcome);
+    controls_.progress->setAccessibleDescription(outcome);
     if (QAccessible::isActive()) {
-        QAccessibleEvent alert(progress_, QAccessible::Alert);
+        QAccessibleEvent alert(controls_.progress, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);
     }
 }
 
-void CTessivoDlg::OnCancelSend()
+void CSendController::OnCancelSend()
 {
     if (!sending_)
         return;
-    cancel_->setEnabled(false);  // once: the packet in flight ends first
+    controls_.cancel->setEnabled(false);  // once: the packet in flight ends first
     link_->RequestCancel();
 }
 
-void CTessivoDlg::setCommandsEnabled(bool enabled)
-{
-    const std::array<QWidget *, 10> commands = {open_,  save_,     clear_,   ledTypeButton_, colour_,
-                                                start_, exit_,     userFont_, sysFont_,       languageList_};
-    for (QWidget *command : commands)
-        command->setEnabled(enabled);
-    for (QShortcut *key : shortcuts_)
-        key->setEnabled(enabled || key == quitKey_);
-    if (cancelKey_)
-        cancelKey_->setEnabled(!enabled);
-    send_->setEnabled(enabled && link_->connected());
-    fontList_->setEnabled(enabled && !document_.glyphSource().userFont);
-}
-
-void CTessivoDlg::setProgressRange(int minimum, int maximum)
+void CSendController::setProgressRange(int minimum, int maximum)
 {
     if (onWindowThread(this, false, [=, this] { setProgressRange(minimum, maximum); }))
         return;
-    progress_->setRange(minimum, maximum);
+    controls_.progress->setRange(minimum, maximum);
 }
 
-void CTessivoDlg::setProgressPosition(int position)
+void CSendController::setProgressPosition(int position)
 {
     if (onWindowThread(this, false, [=, this] { setProgressPosition(position); }))
         return;
     // A position outside the range (the reset to 0 of a range from 1) empties the bar
     // rather than being ignored.
-    progress_->setValue(std::clamp(position, progress_->minimum(), progress_->maximum()));
+    QProgressBar *progress = controls_.progress;
+    progress->setValue(std::clamp(position, progress->minimum(), progress->maximum()));
 }
 
-void CTessivoDlg::showLinkState(bool connected, const QString &toolTip)
+void CSendController::showLinkState(bool connected, const QString &toolTip)
 {
     if (onWindowThread(this, false, [=, this] { showLinkState(connected, toolTip); }))
         return;
-    linkPicture_->setPicture(connected ? pictures::kConnected : pictures::kNotConnected);
-    const QString state = connected ? QStringLiteral("Display connected")
-                                    : QStringLiteral("No display connected");
-    linkPicture_->setAccessibleName(state);
-    linkPicture_->setToolTip(toolTip.isEmpty() ? state : toolTip);
+    CPictureLabel *picture = controls_.linkPicture;
+    picture->setPicture(connected ? pictures::kConnected : pictures::kNotConnected);
+    const QString state = connected ? QStringLiteral("Display connected") : QStringLiteral("No display connected");
+    picture->setAccessibleName(state);
+    picture->setToolTip(toolTip.isEmpty() ? state : toolTip);
     if (QAccessible::isActive()) {
-        QAccessibleEvent event(linkPicture_, QAccessible::NameChanged);
+        QAccessibleEvent event(picture, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
 }
 
-void CTessivoDlg::setSendEnabled(bool enabled)
+void CSendController::setSendEnabled(bool enabled)
 {
     if (onWindowThread(this, false, [=, this] { setSendEnabled(enabled); }))
         return;
-    send_->setEnabled(enabled && !sending_);
+    controls_.send->setEnabled(enabled && !sending_);
 }
 
-void CTessivoDlg::startProgressReset()
+void CSendController::startProgressReset()
 {
     if (onWindowThread(this, false, [this] { startProgressReset(); }))
         return;
     resetTimer_.start();
 }
 
-void CTessivoDlg::stopProgressReset()
+void CSendController::stopProgressReset()
 {
     if (onWindowThread(this, false, [this] { stopProgressReset(); }))
         return;
     resetTimer_.stop();
 }
 
-void CTessivoDlg::showError(const QString &text)
+void CSendController::showError(const QString &text)
 {
     // The download waits for the answer, as it always did.
     if (onWindowThread(this, true, [=, this] { showError(text); }))
         return;
-    ShowMessage(text, this, mb::kOk | mb::kIconStop);
+    ShowMessage(text, window_, mb::kOk | mb::kIconStop);
 }
 
 } // namespace tessivo

@@ -1,9 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tessivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The main window's project commands: the save question, Open, Save and Clear.
-
-#include "main/TessivoDlg.h"
+#include "main/ProjectController.h"
 
 #include "document/MessageDocument.h"
 #include "document/MessageFile.h"
@@ -13,16 +11,15 @@
 #include "preview/AnimationGif.h"
 #include "preview/FanPicture.h"
 #include "preview/Simulation.h"
-#include "rows/InputChrWnd.h"
 #include "rows/PictureRecords.h"
 #include "rows/RowModel.h"
 #include "settings/Settings.h"
 #include "ui/FileDialog.h"
 #include "ui/MessageBox.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
+#include <QAbstractButton>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
@@ -43,11 +40,49 @@ QString initialPath(const QString &projectPath)
 
 } // namespace
 
-bool CTessivoDlg::ConfirmSave()
+CProjectController::CProjectController(MessageDocument &document, Settings &settings, QWidget *window)
+    : QObject(window), document_(document), settings_(settings), window_(window)
+{
+}
+
+void CProjectController::attach(QAbstractButton *open)
+{
+    // The projects opened last, from the Open button's own menu (right button or the
+    // menu key).
+    open->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(open, &QWidget::customContextMenuRequested, this, [this, open](QPoint at) {
+        QMenu menu(window_);
+        menu.setObjectName(QStringLiteral("recentMenu"));
+        menu.setAccessibleName(QStringLiteral("Recent projects"));
+        fillRecentMenu(menu);
+        menu.exec(open->mapToGlobal(at));
+    });
+    window_->setAcceptDrops(true);
+    window_->installEventFilter(this);
+}
+
+bool CProjectController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != window_ || (event->type() != QEvent::DragEnter && event->type() != QEvent::Drop))
+        return QObject::eventFilter(watched, event);
+    auto *drop = static_cast<QDropEvent *>(event);
+    const QString path = droppedFile(drop->mimeData());
+    if (path.isEmpty()) {
+        drop->ignore();
+        return true;
+    }
+    drop->acceptProposedAction();
+    // The drop ends before the question is asked, so the dragging program is free.
+    if (event->type() == QEvent::Drop)
+        QTimer::singleShot(0, this, [this, path] { OpenAfterAsking(path); });
+    return true;
+}
+
+bool CProjectController::ConfirmSave()
 {
     if (!document_.needsSaving())
         return true;
-    const int answer = ShowMessage(QStringLiteral("Do you want to save the data(Y/N)?"), this,
+    const int answer = ShowMessage(QStringLiteral("Do you want to save the data(Y/N)?"), window_,
                                    mb::kYesNoCancel | mb::kIconQuestion);
     if (answer == mb::kIdCancel)
         return false;
@@ -57,49 +92,49 @@ bool CTessivoDlg::ConfirmSave()
     return true;
 }
 
-void CTessivoDlg::OnOpen()
+void CProjectController::OnOpen()
 {
     if (!ConfirmSave())
         return;
-    const QString path = askFilePath(this, {false, QStringLiteral("Open Led Data File"),
+    const QString path = askFilePath(window_, {false, QStringLiteral("Open Led Data File"),
                                             initialPath(document_.projectPath()), dialogFolder(), {}});
     if (path.isEmpty())
         return;
     OpenProjectFile(path);
 }
 
-void CTessivoDlg::OpenAfterAsking(const QString &path)
+void CProjectController::OpenAfterAsking(const QString &path)
 {
     if (ConfirmSave())
         OpenProjectFile(path);
 }
 
-bool CTessivoDlg::OpenProjectFile(const QString &path)
+bool CProjectController::OpenProjectFile(const QString &path)
 {
     const LanguageRecord &language = settings_.languages.current();
-    const OpenOutcome opened = openIntoDocument(document_, path, OpenAs::ByName);
-    if (opened.failure != OpenFailure::None && !opened.messageFile) {
+    const OpenOutcome outcome = openIntoDocument(document_, path, OpenAs::ByName);
+    if (outcome.failure != OpenFailure::None && !outcome.messageFile) {
         ShowError("Open file error!");
         return false;
     }
-    if (opened.failure != OpenFailure::None) {
+    if (outcome.failure != OpenFailure::None) {
         ShowMessage(ownText(language, "This message file cannot be opened:", u"无法打开这个消息文件：") +
                         QStringLiteral("\n%1\n\n%2").arg(QDir::toNativeSeparators(path),
-                                                          (opened.warnings + QStringList{opened.reason}).join(u'\n')),
-                    this, mb::kOk | mb::kIconExclamation);
+                                                          (outcome.warnings + QStringList{outcome.reason}).join(u'\n')),
+                    window_, mb::kOk | mb::kIconExclamation);
         return false;
     }
-    LayoutRows();
-    if (opened.messageFile) {
+    emit opened();
+    if (outcome.messageFile) {
         // A new message until it is saved as a project, offered the file's own name.
         const QFileInfo file(path);
         saveSuggestion_ = file.dir().filePath(file.completeBaseName() + QStringLiteral(".LDAT"));
         document_.setProjectPath(QString());
         document_.setModified(true);
-        if (!opened.warnings.isEmpty())
+        if (!outcome.warnings.isEmpty())
             ShowMessage(ownText(language, "Characters without a glyph were left out:", u"没有字模的字符已略去：") +
-                            QStringLiteral("\n\n") + opened.warnings.join(u'\n'),
-                        this, mb::kOk | mb::kIconExclamation);
+                            QStringLiteral("\n\n") + outcome.warnings.join(u'\n'),
+                        window_, mb::kOk | mb::kIconExclamation);
         return true;
     }
     saveSuggestion_.clear();
@@ -108,22 +143,22 @@ bool CTessivoDlg::OpenProjectFile(const QString &path)
     settings_.rememberProject(path);
     // Rows narrower than the project's (another 11-LED row width) keep what fits; the
     // user learns what was left out.
-    if (!opened.cut.empty())
-        ShowWarning("Characters that did not fit were left out: %s", cutRowsList(opened.cut));
+    if (!outcome.cut.empty())
+        ShowWarning("Characters that did not fit were left out: %s", cutRowsList(outcome.cut));
     return true;
 }
 
-CTessivoDlg::SaveOutcome CTessivoDlg::OnSave()
+CProjectController::SaveOutcome CProjectController::OnSave()
 {
     const QString offered = document_.projectPath().isEmpty() ? saveSuggestion_ : document_.projectPath();
-    const QString path = askFilePath(this, {true, QStringLiteral("Save Led Data File"), initialPath(offered),
+    const QString path = askFilePath(window_, {true, QStringLiteral("Save Led Data File"), initialPath(offered),
                                             dialogFolder(), {}});
     if (path.isEmpty())
         return SaveOutcome::Cancelled;
     return saveTo(path);
 }
 
-void CTessivoDlg::saveInPlace()
+void CProjectController::saveInPlace()
 {
     // A project with a name is written over in place; a new one asks for its name.
     if (document_.projectPath().isEmpty())
@@ -132,13 +167,13 @@ void CTessivoDlg::saveInPlace()
         saveTo(document_.projectPath());
 }
 
-QString CTessivoDlg::dialogFolder() const
+QString CProjectController::dialogFolder() const
 {
     return fileDialogFolder(settings_.LastFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
                             QDir::homePath());
 }
 
-CTessivoDlg::SaveOutcome CTessivoDlg::saveTo(const QString &path)
+CProjectController::SaveOutcome CProjectController::saveTo(const QString &path)
 {
     if (!WriteProject(path, document_)) {
         ShowError("Write file error!");
@@ -151,11 +186,7 @@ CTessivoDlg::SaveOutcome CTessivoDlg::saveTo(const QString &path)
     return SaveOutcome::Saved;
 }
 
-namespace {
-
-/// The project a drag carries: one local file named *.LDAT or a message file *.json,
-/// else nothing.
-QString droppedProject(const QMimeData *data)
+QString CProjectController::droppedFile(const QMimeData *data)
 {
     if (!data || !data->hasUrls() || data->urls().size() != 1)
         return {};
@@ -166,25 +197,7 @@ QString droppedProject(const QMimeData *data)
     return path.endsWith(QStringLiteral(".LDAT"), Qt::CaseInsensitive) || isMessageFilePath(path) ? path : QString();
 }
 
-} // namespace
-
-void CTessivoDlg::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!droppedProject(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void CTessivoDlg::dropEvent(QDropEvent *event)
-{
-    const QString path = droppedProject(event->mimeData());
-    if (path.isEmpty())
-        return;
-    event->acceptProposedAction();
-    // The drop ends before the question is asked, so the dragging program is free.
-    QTimer::singleShot(0, this, [this, path] { OpenAfterAsking(path); });
-}
-
-void CTessivoDlg::fillRecentMenu(QMenu &menu)
+void CProjectController::fillRecentMenu(QMenu &menu)
 {
     menu.clear();
     if (settings_.RecentProjects.isEmpty()) {
@@ -201,14 +214,14 @@ void CTessivoDlg::fillRecentMenu(QMenu &menu)
     }
 }
 
-int CTessivoDlg::OnInsertPicture(int k, const QString &path)
+int CProjectController::OnInsertPicture(int k, const QString &path)
 {
     if (k < 0 || k >= kMessageRows || !document_.isRowEnabled(k))
         return -1;
     const LanguageRecord &language = settings_.languages.current();
     QString file = path;
     if (file.isEmpty()) {
-        file = askFilePath(this, {false, ownText(language, "Insert Picture", u"插入图片"), QString(),
+        file = askFilePath(window_, {false, ownText(language, "Insert Picture", u"插入图片"), QString(),
                                   dialogFolder(),
                                   ownText(language, "Pictures (*.png *.gif *.bmp *.jpg *.jpeg *.svg *.xpm *.pbm)",
                                           u"图片 (*.png *.gif *.bmp *.jpg *.jpeg *.svg *.xpm *.pbm)")});
@@ -217,7 +230,7 @@ int CTessivoDlg::OnInsertPicture(int k, const QString &path)
     }
     const QImage picture = readPicture(file);
     if (picture.isNull()) {
-        ShowMessage(ownText(language, "This file is no picture Tessivo can read.", u"无法读取这个图片文件。"), this,
+        ShowMessage(ownText(language, "This file is no picture Tessivo can read.", u"无法读取这个图片文件。"), window_,
                     mb::kOk | mb::kIconExclamation);
         return -1;
     }
@@ -234,7 +247,7 @@ int CTessivoDlg::OnInsertPicture(int k, const QString &path)
                 : ownText(language, "The picture is %1 pixels high, the row %2 LEDs: scale it up to them, or keep "
                                     "its size at the top of the row (Cut)?",
                           u"图片高 %1 像素，这一行有 %2 个LED：放大到LED的高度，还是保持原大小放在行的上部（截取）？");
-        const int answer = ShowQuestion(question.arg(picture.height()).arg(row.height()), this,
+        const int answer = ShowQuestion(question.arg(picture.height()).arg(row.height()), window_,
                                         ownText(language, "&Scale", u"缩放(&S)"), ownText(language, "Cu&t", u"截取(&T)"));
         if (answer == mb::kIdCancel)
             return -1;
@@ -242,9 +255,9 @@ int CTessivoDlg::OnInsertPicture(int k, const QString &path)
     }
     const int before = row.usedWidth();
     const int leftOut = row.InsertPicture(picture, scale);
-    rows_[size_t(k)].input->setFocus(Qt::OtherFocusReason);
+    emit pictureInserted(k);
     if (leftOut < 0) {
-        ShowMessage(ownText(language, "The row has no room for the picture.", u"这一行没有空间放图片。"), this,
+        ShowMessage(ownText(language, "The row has no room for the picture.", u"这一行没有空间放图片。"), window_,
                     mb::kOk | mb::kIconExclamation);
         return -1;
     }
@@ -252,14 +265,14 @@ int CTessivoDlg::OnInsertPicture(int k, const QString &path)
         ShowMessage(ownText(language, "The picture was cut to the row's room: %1 of its columns were left out.",
                             u"图片被截短以适应这一行：有 %1 列被省略。")
                         .arg(leftOut),
-                    this, mb::kOk | mb::kIconInformation);
+                    window_, mb::kOk | mb::kIconInformation);
     return row.usedWidth() - before;
 }
 
-bool CTessivoDlg::OnSaveAnimation()
+bool CProjectController::OnSaveAnimation()
 {
     const LanguageRecord &language = settings_.languages.current();
-    const QString file = askFilePath(this, {true, ownText(language, "Save Animation", u"保存动画"), QString(),
+    const QString file = askFilePath(window_, {true, ownText(language, "Save Animation", u"保存动画"), QString(),
                                             dialogFolder(), QStringLiteral("GIF (*.gif)")});
     if (file.isEmpty())
         return false;
@@ -267,18 +280,27 @@ bool CTessivoDlg::OnSaveAnimation()
         ShowMessage(ownText(language, "The animation cannot be written: no row holds a character, or the file "
                                       "cannot be made.",
                             u"无法写入动画：没有一行有字符，或者无法创建文件。"),
-                    this, mb::kOk | mb::kIconExclamation);
+                    window_, mb::kOk | mb::kIconExclamation);
         return false;
     }
     return true;
 }
 
-void CTessivoDlg::OnClear()
+void CProjectController::OnClear()
 {
     if (!ConfirmSave())
         return;
     saveSuggestion_.clear();
     document_.Clear();
+}
+
+bool CProjectController::startNewMessage(int ledType)
+{
+    if (!ConfirmSave())
+        return false;
+    saveSuggestion_.clear();
+    document_.StartNewMessage(ledType);
+    return true;
 }
 
 } // namespace tessivo
