@@ -5,7 +5,9 @@
 // The edit field of one message row: the row's LEDs enlarged, a caret between the
 // characters, the selection inverted, and coloured marks that tell the characters
 // apart. It is a view of a row model of the document: it follows the row's signals and
-// turns mouse, keys and menu commands into calls on it.
+// turns mouse, keys and menu commands into calls on it. Its code: the view, keys, input
+// method and mouse (InputChrWnd.cpp), screen readers (RowAccessible.cpp), the clipboard,
+// the menu and dropped pictures (RowCommands.cpp).
 
 #include "rows/Preedit.h"
 #include "rows/RowModel.h"
