@@ -47,7 +47,7 @@ void outline(QPainter &p, int left, int top, int right, int bottom, const QColor
 } // namespace
 
 CEditChrView::CEditChrView(GlyphEditor &editor, const LanguageTable *languages, QWidget *parent)
-    : CScrollWnd(parent), editor_(editor), languages_(languages), actions_(new CCanvasActions(editor, languages, this))
+    : CScrollWnd(parent), editor_(editor), languages_(languages)
 {
     setObjectName(QStringLiteral("id%1").arg(kControlId));
     setAccessibleName(QStringLiteral("Board"));
@@ -78,8 +78,17 @@ CEditChrView::CEditChrView(GlyphEditor &editor, const LanguageTable *languages, 
     });
     connect(&editor_, &GlyphEditor::cursorChanged, this, &CEditChrView::showCursor);
     connect(this, &CScrollWnd::scrolled, this, [this] { emit boardDrawn(); });
-    connect(actions_, &CCanvasActions::triggered, this, &CEditChrView::OnCommand);
     UpdateScrollSizes();
+}
+
+CCanvasActions &CEditChrView::actions()
+{
+    // Made when a menu or a key first asks: the editor may never be opened.
+    if (!actions_) {
+        actions_ = new CCanvasActions(editor_, languages_, this);
+        connect(actions_, &CCanvasActions::triggered, this, &CEditChrView::OnCommand);
+    }
+    return *actions_;
 }
 
 void CEditChrView::UpdateScrollSizes()
@@ -272,7 +281,7 @@ void CEditChrView::keyPressEvent(QKeyEvent *event)
         using namespace editor;
         const bool select = editor_.tool() == kSelect;
         // The keys of the canvas's actions, whatever the menus last showed of them.
-        if (const int command = actions_->commandOfKeys(QKeySequence(event->keyCombination()))) {
+        if (const int command = actions().commandOfKeys(QKeySequence(event->keyCombination()))) {
             // The whole board, with the tool that can then move or change it.
             if (command == kCmdSelectAll && !select)
                 editor_.OnCommand(kCmdSelect);
@@ -325,7 +334,7 @@ void CEditChrView::wheelEvent(QWheelEvent *event)
 
 bool CEditChrView::fillContextMenu(QMenu &menu, editor::Menu which)
 {
-    return actions_->fillMenu(menu, which);
+    return actions().fillMenu(menu, which);
 }
 
 void CEditChrView::contextMenuEvent(QContextMenuEvent *event)

@@ -35,7 +35,7 @@ public:
     /// Fills one of the canvas's menus; false for none.
     bool fillContextMenu(QMenu &menu, editor::Menu which);
     /// The canvas's commands as actions (the menus' items and the keys).
-    CCanvasActions &actions() const { return *actions_; }
+    CCanvasActions &actions();
 
     /// SetScrollSizes for the board: a cell a line, the board and 10 pixels more.
     void UpdateScrollSizes();
@@ -76,7 +76,7 @@ private:
 
     GlyphEditor &editor_;
     const LanguageTable *languages_;
-    CCanvasActions *actions_;
+    CCanvasActions *actions_ = nullptr;  // made when first asked for
     QRect lastOverlay_;  // canvas area of the overlays drawn last
 };
 

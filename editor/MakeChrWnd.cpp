@@ -30,7 +30,6 @@ CMakeChrWnd::CMakeChrWnd(MessageDocument &document, const LanguageTable &languag
       languages_(languages),
       outerSize_(size),
       editor_(new GlyphEditor(document.ledTypes().maxRowWidth(), this)),
-      tools_(new CToolActions(*editor_, languages, this)),
       toolBar_(new QFrame(this)),
       frame_(new CEditChrWnd(*editor_, &languages, this))
 {
@@ -45,7 +44,6 @@ CMakeChrWnd::CMakeChrWnd(MessageDocument &document, const LanguageTable &languag
 
     connect(editor_, &GlyphEditor::titleChanged, this, &QWidget::setWindowTitle);
     connect(editor_, &GlyphEditor::toolStateChanged, this, &CMakeChrWnd::UpdateToolBar);
-    connect(tools_, &CToolActions::commandRan, this, &CMakeChrWnd::afterToolCommand);
     connect(editor_, &GlyphEditor::layoutRefused, this, [this] {
         ShowPlatformMessage(QStringLiteral("图板扩大后，字符窗太多(>256)!\n请先设定窗口模式。"),
                             QStringLiteral("错误"), this, mb::kOk | mb::kIconExclamation);
@@ -78,6 +76,9 @@ void CMakeChrWnd::createToolBar()
     if (toolBarMade_)
         return;
     toolBarMade_ = true;
+    // The tool bar's actions come with it.
+    tools_ = new CToolActions(*editor_, languages_, this);
+    connect(tools_, &CToolActions::commandRan, this, &CMakeChrWnd::afterToolCommand);
     toolBar_->setAutoFillBackground(true);
     // Flat buttons on a bar with a border on its right side.
     toolBar_->setStyleSheet(QStringLiteral("QFrame#toolBar7700 { border: none; border-right: 1px solid #9a9ca4; }"));
@@ -112,6 +113,8 @@ void CMakeChrWnd::createToolBar()
 
 void CMakeChrWnd::RetranslateToolBar()
 {
+    if (!tools_)
+        return;
     tools_->retranslate();
     for (QToolButton *button : buttons_)
         if (button)
@@ -127,7 +130,8 @@ void CMakeChrWnd::afterToolCommand()
 
 void CMakeChrWnd::UpdateToolBar()
 {
-    tools_->update();
+    if (tools_)
+        tools_->update();
 }
 
 bool CMakeChrWnd::LoadRow(int k)

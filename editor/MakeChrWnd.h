@@ -65,7 +65,7 @@ private:
     QSize outerSize_;
     bool outerSizePending_ = true;
     GlyphEditor *editor_;
-    CToolActions *tools_;
+    CToolActions *tools_ = nullptr;  // made with the tool bar
     QFrame *toolBar_;
     CEditChrWnd *frame_;
     std::array<QToolButton *, toolbar::kItems> buttons_{};
