@@ -159,19 +159,48 @@ public:
     Iconv(const Iconv &) = delete;
     Iconv &operator=(const Iconv &) = delete;
     bool ok() const { return cd_ != iconv_t(-1); }
-    iconv_t get() const { return cd_; }
+    /// The descriptor, back in its initial state for a conversion of its own.
+    iconv_t start() const
+    {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        return cd_;
+    }
 
 private:
     iconv_t cd_;
 };
 
+/// The descriptor of one direction of one code page, opened once per thread: a settings
+/// file is read and written a line at a time.
+const Iconv &converter(int codePage, bool toCodePage)
+{
+    thread_local std::map<std::pair<int, bool>, std::unique_ptr<Iconv>> open;
+    std::unique_ptr<Iconv> &cd = open[{codePage, toCodePage}];
+    if (!cd)
+        cd = toCodePage ? std::make_unique<Iconv>(iconvName(codePage), "UTF-16LE")
+                        : std::make_unique<Iconv>("UTF-16LE", iconvName(codePage));
+    return *cd;
+}
+
+/// Every code page here keeps ASCII as it is.
+bool isAscii(const char *bytes, qsizetype size)
+{
+    for (qsizetype i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString decodeCodePage(const QByteArray &bytes, int codePage)
 {
-    Iconv cd("UTF-16LE", iconvName(codePage));
-    if (!cd.ok())
+    if (isAscii(bytes.constData(), bytes.size()))
         return QString::fromLatin1(bytes);
+    const Iconv &opened = converter(codePage, false);
+    if (!opened.ok())
+        return QString::fromLatin1(bytes);
+    const iconv_t cd = opened.start();
     QString text;
     char *in = const_cast<char *>(bytes.constData());
     size_t inLeft = size_t(bytes.size());
@@ -179,14 +208,14 @@ QString decodeCodePage(const QByteArray &bytes, int codePage)
         char16_t out[256];
         char *outPtr = reinterpret_cast<char *>(out);
         size_t outLeft = sizeof out;
-        const size_t result = iconv(cd.get(), &in, &inLeft, &outPtr, &outLeft);
+        const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
         text.append(reinterpret_cast<const QChar *>(out), qsizetype((sizeof out - outLeft) / 2));
         if (result == size_t(-1) && errno != E2BIG) {
             // A byte the code page does not define (or a cut lead byte): mark it, go on.
             text.append(QChar(0xFFFD));
             ++in;
             --inLeft;
-            iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
     return text;
@@ -194,9 +223,15 @@ QString decodeCodePage(const QByteArray &bytes, int codePage)
 
 std::optional<QByteArray> encodeCodePage(const QString &text, int codePage)
 {
-    Iconv cd(iconvName(codePage), "UTF-16LE");
-    if (!cd.ok())
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        return text.toLatin1();
+    const Iconv &opened = converter(codePage, true);
+    if (!opened.ok())
         return std::nullopt;
+    const iconv_t cd = opened.start();
     QByteArray bytes;
     char *in = reinterpret_cast<char *>(const_cast<ushort *>(text.utf16()));
     size_t inLeft = size_t(text.size()) * 2;
@@ -204,7 +239,7 @@ std::optional<QByteArray> encodeCodePage(const QString &text, int codePage)
         char out[512];
         char *outPtr = out;
         size_t outLeft = sizeof out;
-        const size_t result = iconv(cd.get(), &in, &inLeft, &outPtr, &outLeft);
+        const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
         bytes.append(out, qsizetype(sizeof out - outLeft));
         if (result == size_t(-1) ? errno != E2BIG : result > 0)
             return std::nullopt;  // no place for a character, or only an approximation

@@ -9,6 +9,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace tessivo {
@@ -29,13 +30,30 @@ std::optional<QStringView> sectionName(QStringView line)
 /// The key of a "key=value" line, or nothing (comments and other lines).
 std::optional<QStringView> keyName(QStringView line)
 {
-    const QStringView trimmed = line.trimmed();
-    if (trimmed.startsWith(u';') || trimmed.startsWith(u'['))
+    // One pass to the equals sign: the key is what stands before it, less the spaces.
+    const char16_t *begin = line.utf16();
+    const char16_t *end = begin + line.size();
+    const char16_t *first = begin;
+    while (first != end && QChar::isSpace(*first))
+        ++first;
+    if (first != end && (*first == u';' || *first == u'['))
         return std::nullopt;
-    const qsizetype equals = line.indexOf(u'=');
-    if (equals < 0)
+    const char16_t *equals = std::find(first, end, u'=');
+    if (equals == end)
         return std::nullopt;
-    return line.left(equals).trimmed();
+    const char16_t *last = equals;
+    while (last != first && QChar::isSpace(last[-1]))
+        --last;
+    return QStringView(first, last);
+}
+
+/// "a" "=" "b" in one allocation.
+QString joined(QStringView key, QStringView value)
+{
+    QString line;
+    line.reserve(key.size() + 1 + value.size());
+    line.append(key).append(u'=').append(value);
+    return line;
 }
 
 } // namespace
@@ -43,7 +61,10 @@ std::optional<QStringView> keyName(QStringView line)
 void IniFile::clear()
 {
     lines_.clear();
-    index_.clear();
+    sections_.clear();
+    sectionNames_ = {};
+    lastSection_ = -1;
+    lastSectionName_.clear();
     indexed_ = false;
     raw_.clear();
     eol_ = QStringLiteral("\r\n");
@@ -181,98 +202,182 @@ constexpr char16_t asciiFolded(char16_t c)
     return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
 }
 
-bool isAscii(QStringView name)
-{
-    for (const QChar c : name)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-
 } // namespace
 
-size_t IniFile::FoldedHash::operator()(QStringView name) const noexcept
+uint32_t IniFile::foldedHash(QStringView name)
 {
     // Each code point without its case, as a case-insensitive comparison sees it; the
     // names a settings file holds are nearly always ASCII, folded here without a call.
-    size_t hash = 1469598103934665603ull;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        char32_t c = name[i].unicode();
-        if (c < 0x80) {
-            c = asciiFolded(char16_t(c));
+    uint32_t hash = 2166136261u;
+    const char16_t *c = name.utf16();
+    const char16_t *end = c + name.size();
+    while (c != end) {
+        char32_t code = *c++;
+        if (code < 0x80) {
+            code = asciiFolded(char16_t(code));
         } else {
-            if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate())
-                c = QChar::surrogateToUcs4(char16_t(c), name[++i].unicode());
-            c = QChar::toCaseFolded(c);
+            if (QChar::isHighSurrogate(code) && c != end && QChar::isLowSurrogate(*c))
+                code = QChar::surrogateToUcs4(char16_t(code), *c++);
+            code = QChar::toCaseFolded(code);
         }
-        hash = (hash ^ c) * 1099511628211ull;
+        hash = (hash ^ uint32_t(code)) * 16777619u;
     }
     return hash;
 }
 
-bool IniFile::FoldedEqual::operator()(QStringView a, QStringView b) const noexcept
+bool IniFile::foldedEqual(QStringView a, QStringView b)
 {
-    if (a.size() == b.size() && isAscii(a) && isAscii(b)) {
-        for (qsizetype i = 0; i < a.size(); ++i)
-            if (asciiFolded(a[i].unicode()) != asciiFolded(b[i].unicode()))
+    if (a.size() == b.size()) {
+        const char16_t *x = a.utf16();
+        const char16_t *y = b.utf16();
+        qsizetype i = 0;
+        // ASCII compared here; the first code unit beyond it leaves the rest to Qt.
+        for (; i < a.size() && (x[i] | y[i]) < 0x80; ++i)
+            if (asciiFolded(x[i]) != asciiFolded(y[i]))
                 return false;
-        return true;
+        if (i == a.size())
+            return true;
     }
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+template <class SameName>
+int IniFile::NameTable::find(uint32_t hash, SameName sameName) const
+{
+    if (slots_.empty())
+        return -1;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot &slot = slots_[i];
+        if (slot.number < 0)
+            return -1;
+        if (slot.hash == hash && sameName(slot.number))
+            return slot.number;
+    }
+}
+
+template <class SameName>
+int IniFile::NameTable::add(uint32_t hash, int number, SameName sameName)
+{
+    // At most half full, so that a probe ends soon at an empty slot.
+    if (size_t(count_ + 1) * 2 > slots_.size()) {
+        std::vector<Slot> old(std::max<size_t>(16, slots_.size() * 2));
+        old.swap(slots_);
+        const size_t mask = slots_.size() - 1;
+        for (const Slot &slot : old) {
+            if (slot.number < 0)
+                continue;
+            size_t i = slot.hash & mask;
+            while (slots_[i].number >= 0)
+                i = (i + 1) & mask;
+            slots_[i] = slot;
+        }
+    }
+    const size_t mask = slots_.size() - 1;
+    size_t i = hash & mask;
+    for (; slots_[i].number >= 0; i = (i + 1) & mask)
+        if (slots_[i].hash == hash && sameName(slots_[i].number))
+            return slots_[i].number;
+    slots_[i] = {hash, number};
+    ++count_;
+    return number;
+}
+
+void IniFile::NameTable::shift(int at)
+{
+    for (Slot &slot : slots_)
+        if (slot.number >= at)
+            ++slot.number;
+}
+
+QStringView IniFile::keyOn(int line) const
+{
+    return keyName(lines_[line]).value_or(QStringView());
+}
+
+int IniFile::addSection(QStringView name, int header) const
+{
+    const int place = int(sections_.size());
+    const auto sameName = [this, name](int other) {
+        return foldedEqual(*sectionName(lines_[sections_[size_t(other)].header]), name);
+    };
+    // A second section of a name ends the first; lookups never read it.
+    if (sectionNames_.add(foldedHash(name), place, sameName) != place)
+        return -1;
+    SectionIndex &section = sections_.emplace_back();
+    section.header = section.lastLine = header;
+    return place;
+}
+
+void IniFile::addKey(int section, QStringView name, int line) const
+{
+    sections_[size_t(section)].keys.add(foldedHash(name), line,
+                                        [this, name](int other) { return foldedEqual(keyOn(other), name); });
 }
 
 void IniFile::buildIndex() const
 {
     if (indexed_)
         return;
-    index_.clear();
-    SectionIndex *current = nullptr;
+    sections_.clear();
+    sectionNames_ = {};
+    lastSection_ = -1;
+    int current = -1;
     for (int i = 0; i < int(lines_.size()); ++i) {
         const QString &line = lines_[i];
         if (const std::optional<QStringView> name = sectionName(line)) {
-            // A second section of a name ends the first; lookups never read it.
-            const auto [entry, added] = index_.try_emplace(name->toString());
-            current = added ? &entry->second : nullptr;
-            if (current)
-                current->header = current->lastLine = i;
+            current = addSection(*name, i);
             continue;
         }
-        if (!current)
+        if (current < 0)
             continue;
         if (!QStringView(line).trimmed().isEmpty())
-            current->lastLine = i;
+            sections_[size_t(current)].lastLine = i;
         if (const std::optional<QStringView> key = keyName(line))
-            current->keys.try_emplace(key->toString(), i);
+            addKey(current, *key, i);
     }
     indexed_ = true;
 }
 
 void IniFile::shiftIndex(int at)
 {
-    const auto shift = [at](int &line) {
-        if (line >= at)
-            ++line;
-    };
-    for (auto &[name, section] : index_) {
-        shift(section.header);
-        shift(section.lastLine);
-        for (auto &[key, line] : section.keys)
-            shift(line);
+    for (SectionIndex &section : sections_) {
+        if (section.header >= at)
+            ++section.header;
+        if (section.lastLine >= at)
+            ++section.lastLine;
+        section.keys.shift(at);
     }
+}
+
+int IniFile::sectionIndex(const QString &name) const
+{
+    buildIndex();
+    // A reader asks for the keys of one section one after another, by the same string.
+    if (lastSection_ >= 0 && name.constData() == lastSectionName_.constData() &&
+        name.size() == lastSectionName_.size())
+        return lastSection_;
+    const int found = sectionNames_.find(foldedHash(name), [this, &name](int place) {
+        return foldedEqual(*sectionName(lines_[sections_[size_t(place)].header]), name);
+    });
+    if (found >= 0) {
+        // The copy shares the caller's text, so the same address is the same name.
+        lastSectionName_ = name;
+        lastSection_ = found;
+    }
+    return found;
 }
 
 IniFile::Found IniFile::find(const QString &section, const QString &key) const
 {
-    buildIndex();
     Found found;
-    const auto entry = index_.find(QStringView(section));
-    if (entry == index_.end())
+    found.section = sectionIndex(section);
+    if (found.section < 0)
         return found;
-    found.sectionLine = entry->second.header;
-    found.lastLine = entry->second.lastLine;
-    const auto line = entry->second.keys.find(QStringView(key));
-    if (line != entry->second.keys.end())
-        found.keyLine = line->second;
+    const SectionIndex &entry = sections_[size_t(found.section)];
+    found.sectionLine = entry.header;
+    found.lastLine = entry.lastLine;
+    found.keyLine = entry.keys.find(foldedHash(key), [this, &key](int line) { return foldedEqual(keyOn(line), key); });
     return found;
 }
 
@@ -326,8 +431,10 @@ void IniFile::readInto(const QString &section, const QString &key, char16_t *fie
     if (size <= 0)
         return;
     const QStringView text = cut(valueView(section, key).value_or(QStringView()), size - 1);
-    std::copy(text.utf16(), text.utf16() + text.size(), field);
-    std::fill(field + text.size(), field + size, u'\0');
+    // Whole blocks of memory: a language reads some thousand fields.
+    if (!text.isEmpty())
+        std::memcpy(field, text.utf16(), size_t(text.size()) * sizeof(char16_t));
+    std::memset(field + text.size(), 0, size_t(size - text.size()) * sizeof(char16_t));
 }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &fallback,
@@ -392,7 +499,8 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 {
     // A line break in a value would split it into lines of their own.
     QString clean = value;
-    clean.replace(u'\r', u' ').replace(u'\n', u' ');
+    if (clean.contains(u'\r') || clean.contains(u'\n'))
+        clean.replace(u'\r', u' ').replace(u'\n', u' ');
 
     const Found found = find(section, key);
     if (found.keyLine >= 0) {
@@ -401,12 +509,11 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
             return;
         // The key keeps its place and name: the index stays as it is.
         const QString &line = lines_[found.keyLine];
-        lines_[found.keyLine] = line.left(line.indexOf(u'=')).trimmed() + u'=' + clean;
+        lines_[found.keyLine] = joined(QStringView(line).left(line.indexOf(u'=')).trimmed(), clean);
         if (encoding_ == Encoding::Ansi)
             raw_[size_t(found.keyLine)].reset();
         return;
     }
-    const QString newLine = key + u'=' + clean;
     const auto insert = [this](int at, const QString &line) {
         lines_.insert(at, line);
         // A line added at the end moves nothing the index knows.
@@ -418,34 +525,31 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     // The index learns each new line as reading the file would take it. A key that
     // reads as a section header (a user's odd name) starts a section of its own: the
     // index is then made again at the next lookup.
-    const auto learn = [this](SectionIndex *into, int at) {
-        const QString &line = lines_[at];
-        if (!indexed_ || !into)
+    const auto learn = [this](int into, int at) {
+        if (!indexed_ || into < 0)
             return;
+        const QString &line = lines_[at];
         if (sectionName(line)) {
             indexed_ = false;
             return;
         }
-        into->lastLine = at;
+        sections_[size_t(into)].lastLine = at;
         if (const std::optional<QStringView> name = keyName(line))
-            into->keys.try_emplace(name->toString(), at);
+            addKey(into, *name, at);
     };
+    const QString newLine = joined(key, clean);
     if (found.sectionLine >= 0) {
         const int at = found.lastLine + 1;
         insert(at, newLine);
-        learn(indexed_ ? &index_[section] : nullptr, at);
+        learn(indexed_ ? found.section : -1, at);
         return;
     }
     insert(int(lines_.size()), u'[' + section + u']');
-    SectionIndex *added = nullptr;
+    int added = -1;
     if (indexed_) {
         // The header's name as a reader finds it; a second section of a name is never read.
         const int header = int(lines_.size()) - 1;
-        const auto [entry, isNew] = index_.try_emplace(sectionName(lines_[header])->toString());
-        if (isNew) {
-            added = &entry->second;
-            added->header = added->lastLine = header;
-        }
+        added = addSection(*sectionName(lines_[header]), header);
     }
     insert(int(lines_.size()), newLine);
     learn(added, int(lines_.size()) - 1);

@@ -17,7 +17,6 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace tessivo {
@@ -79,6 +78,7 @@ private:
         int sectionLine = -1;  // the section header, -1 when missing
         int lastLine = -1;     // last line that belongs to the section
         int keyLine = -1;      // the key's line, -1 when missing
+        int section = -1;      // the section's place in the index
     };
     Found find(const QString &section, const QString &key) const;
     /// The index of the sections and keys, made at the first lookup after the lines were
@@ -99,24 +99,53 @@ private:
     // Where each section and each of its keys is: for the first section of a name (the
     // one lookups read), its header, its last line that is not blank and its keys' first
     // lines, all by their case-folded names. A look-up takes constant time however long
-    // the file is.
-    /// Names compared and hashed without case, looked up by views without a copy.
-    struct FoldedHash {
-        using is_transparent = void;
-        size_t operator()(QStringView name) const noexcept;
+    // the file is, and the index holds no copy of a name: a key is found by its hash and
+    // then compared with the name on its line.
+    /// A name's hash without its case, as a case-insensitive comparison sees it.
+    static uint32_t foldedHash(QStringView name);
+    static bool foldedEqual(QStringView a, QStringView b);
+    /// An open-addressing table from names to numbers (a key's first line, a section's
+    /// place), the names themselves left where they are: `sameName(number)` tells
+    /// whether the name behind a number is the one asked for.
+    class NameTable {
+    public:
+        /// The number of the name hashed `hash` that `sameName` accepts; -1 for none.
+        template <class SameName>
+        int find(uint32_t hash, SameName sameName) const;
+        /// Adds a name's number, unless the name is there already; the number it has.
+        template <class SameName>
+        int add(uint32_t hash, int number, SameName sameName);
+        /// Adds one to every number at or after `at`: a line went in there.
+        void shift(int at);
+
+    private:
+        struct Slot {
+            uint32_t hash = 0;
+            int number = -1;  // -1: empty
+        };
+        std::vector<Slot> slots_;
+        int count_ = 0;
     };
-    struct FoldedEqual {
-        using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const noexcept;
-    };
-    template <class T>
-    using NameMap = std::unordered_map<QString, T, FoldedHash, FoldedEqual>;
     struct SectionIndex {
+        uint32_t hash = 0;
         int header = -1;
         int lastLine = -1;
-        NameMap<int> keys;
+        NameTable keys;
     };
-    mutable NameMap<SectionIndex> index_;
+    mutable std::vector<SectionIndex> sections_;
+    /// The place in sections_ of each section's name.
+    mutable NameTable sectionNames_;
+    /// The place in sections_ of the section `name`; -1 when the file has none.
+    int sectionIndex(const QString &name) const;
+    /// Adds the section whose header is on `header`; -1 when one of its name came first.
+    int addSection(QStringView name, int header) const;
+    /// Adds a key line to a section the index knows.
+    void addKey(int section, QStringView name, int line) const;
+    /// The key's name on a line the index knows as a key line.
+    QStringView keyOn(int line) const;
+    /// The last section asked for: a reader asks for one section's keys one after another.
+    mutable QString lastSectionName_;
+    mutable int lastSection_ = -1;
     /// The value of the key on line `line`, as value() gives it.
     QStringView valueAt(int line) const;
     mutable bool indexed_ = false;

@@ -137,6 +137,36 @@ TEST(IniFile, LookupsAfterAnyWritesAnswerAsAFreshReadingOfTheFileWould)
     }
 }
 
+TEST(IniFile, LongSectionsAndTheSectionAskedForLastStayTrue)
+{
+    // Hundreds of keys a section (the tables grow many times), keys added to the first
+    // section moving the second, and a section name changed in the caller's own string
+    // between two lookups.
+    QByteArray file;
+    for (const char *section : {"A", "B"}) {
+        file += QByteArray("[") + section + "]\n";
+        for (int i = 0; i < 300; ++i)
+            file += QByteArray("key") + QByteArray::number(i) + "=" + section + QByteArray::number(i) + "\n";
+    }
+    IniFile ini;
+    ini.parse(file);
+    for (int i = 0; i < 100; ++i)
+        ini.writeString("a", QStringLiteral("ADDED%1").arg(i), QString::number(i));
+    QString name = QStringLiteral("A");
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(ini.value(name, QStringLiteral("KEY%1").arg(i)), QStringLiteral("A%1").arg(i));
+    name[0] = u'B';
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(ini.value(name, QStringLiteral("key%1").arg(i)), QStringLiteral("B%1").arg(i));
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(ini.value("A", QStringLiteral("added%1").arg(i)), QString::number(i));
+    EXPECT_EQ(ini.value(name, "added0"), std::nullopt);
+    // Names beyond ASCII match without their case, and only whole.
+    ini.writeString(QStringLiteral("Ärger"), QStringLiteral("Größe"), "1");
+    EXPECT_EQ(ini.value(QStringLiteral("äRGER"), QStringLiteral("GRÖßE")), "1");
+    EXPECT_EQ(ini.value(QStringLiteral("Ärge"), QStringLiteral("Größe")), std::nullopt);
+}
+
 TEST(IniFile, ValuesWithLineBreaksStayOnOneLine)
 {
     IniFile ini;
