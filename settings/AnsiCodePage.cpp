@@ -195,56 +195,81 @@ bool isAscii(const char *bytes, qsizetype size)
 
 QString decodeCodePage(const QByteArray &bytes, int codePage)
 {
-    if (isAscii(bytes.constData(), bytes.size()))
-        return QString::fromLatin1(bytes);
-    const Iconv &opened = converter(codePage, false);
-    if (!opened.ok())
-        return QString::fromLatin1(bytes);
-    const iconv_t cd = opened.start();
     QString text;
-    char *in = const_cast<char *>(bytes.constData());
+    appendDecoded(text, bytes, codePage);
+    return text;
+}
+
+void appendDecoded(QString &into, QByteArrayView bytes, int codePage)
+{
+    if (isAscii(bytes.data(), bytes.size())) {
+        into.append(QLatin1StringView(bytes.data(), bytes.size()));
+        return;
+    }
+    const Iconv &opened = converter(codePage, false);
+    if (!opened.ok()) {
+        into.append(QLatin1StringView(bytes.data(), bytes.size()));
+        return;
+    }
+    const iconv_t cd = opened.start();
+    char *in = const_cast<char *>(bytes.data());
     size_t inLeft = size_t(bytes.size());
     while (inLeft > 0) {
         char16_t out[256];
         char *outPtr = reinterpret_cast<char *>(out);
         size_t outLeft = sizeof out;
         const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        text.append(reinterpret_cast<const QChar *>(out), qsizetype((sizeof out - outLeft) / 2));
+        into.append(reinterpret_cast<const QChar *>(out), qsizetype((sizeof out - outLeft) / 2));
         if (result == size_t(-1) && errno != E2BIG) {
             // A byte the code page does not define (or a cut lead byte): mark it, go on.
-            text.append(QChar(0xFFFD));
+            into.append(QChar(0xFFFD));
             ++in;
             --inLeft;
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
-    return text;
 }
 
 std::optional<QByteArray> encodeCodePage(const QString &text, int codePage)
 {
+    QByteArray bytes;
+    if (!appendEncoded(bytes, text, codePage))
+        return std::nullopt;
+    return bytes;
+}
+
+bool appendEncoded(QByteArray &into, QStringView text, int codePage)
+{
     bool ascii = true;
     for (const QChar c : text)
         ascii = ascii && c.unicode() < 0x80;
-    if (ascii)
-        return text.toLatin1();
+    if (ascii) {
+        const qsizetype at = into.size();
+        into.resize(at + text.size());
+        char *out = into.data() + at;
+        for (const QChar c : text)
+            *out++ = char(c.unicode());
+        return true;
+    }
     const Iconv &opened = converter(codePage, true);
     if (!opened.ok())
-        return std::nullopt;
+        return false;
     const iconv_t cd = opened.start();
-    QByteArray bytes;
-    char *in = reinterpret_cast<char *>(const_cast<ushort *>(text.utf16()));
+    const qsizetype start = into.size();
+    char *in = reinterpret_cast<char *>(const_cast<char16_t *>(text.utf16()));
     size_t inLeft = size_t(text.size()) * 2;
     while (inLeft > 0) {
         char out[512];
         char *outPtr = out;
         size_t outLeft = sizeof out;
         const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        bytes.append(out, qsizetype(sizeof out - outLeft));
-        if (result == size_t(-1) ? errno != E2BIG : result > 0)
-            return std::nullopt;  // no place for a character, or only an approximation
+        into.append(out, qsizetype(sizeof out - outLeft));
+        if (result == size_t(-1) ? errno != E2BIG : result > 0) {
+            into.truncate(start);  // no place for a character, or only an approximation
+            return false;
+        }
     }
-    return bytes;
+    return true;
 }
 
 } // namespace tessivo

@@ -7,6 +7,7 @@
 // Korean). Characters the code page cannot represent become '?'.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -33,7 +34,12 @@ uint8_t windows1252Byte(uint16_t code);
 /// A text in a code page as Unicode; a byte sequence the code page does not define
 /// becomes U+FFFD, one for each byte.
 QString decodeCodePage(const QByteArray &bytes, int codePage);
+/// The same, added to the end of `into`.
+void appendDecoded(QString &into, QByteArrayView bytes, int codePage);
 /// Unicode in a code page; nothing when any character has no place in it.
 std::optional<QByteArray> encodeCodePage(const QString &text, int codePage);
+/// The same, added to the end of `into`; false (and `into` as it was) when a character
+/// has no place in the code page.
+bool appendEncoded(QByteArray &into, QStringView text, int codePage);
 
 } // namespace tessivo

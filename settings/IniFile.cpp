@@ -9,6 +9,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <limits>
 
@@ -47,13 +48,12 @@ std::optional<QStringView> keyName(QStringView line)
     return QStringView(first, last);
 }
 
-/// "a" "=" "b" in one allocation.
-QString joined(QStringView key, QStringView value)
+/// Whether a view shows part of `text`'s memory (up to its capacity).
+bool within(QStringView view, const QString &text)
 {
-    QString line;
-    line.reserve(key.size() + 1 + value.size());
-    line.append(key).append(u'=').append(value);
-    return line;
+    const std::less<const void *> before;
+    const QChar *start = text.constData();
+    return !view.isEmpty() && !before(view.data(), start) && before(view.data(), start + text.capacity());
 }
 
 } // namespace
@@ -66,7 +66,9 @@ void IniFile::clear()
     lastSection_ = -1;
     lastSectionName_.clear();
     indexed_ = false;
-    raw_.clear();
+    read_.clear();
+    added_.clear();
+    rawBytes_.clear();
     eol_ = QStringLiteral("\r\n");
     encoding_ = Encoding::Utf16Le;
     codePage_ = 0;
@@ -93,17 +95,16 @@ IniFile::Status IniFile::load(const QString &path)
 void IniFile::parse(const QByteArray &bytes, int codePage)
 {
     clear();
-    QString text;
     if (bytes.startsWith("\xFF\xFE")) {
         encoding_ = Encoding::Utf16Le;
         QStringDecoder decoder(QStringDecoder::Utf16LE);
-        text = decoder(bytes.mid(2, (bytes.size() - 2) & ~qsizetype(1)));
+        read_ = decoder(QByteArrayView(bytes).sliced(2, (bytes.size() - 2) & ~qsizetype(1)));
     } else if (bytes.startsWith("\xEF\xBB\xBF")) {
         encoding_ = Encoding::Utf8Bom;
-        text = QString::fromUtf8(bytes.mid(3));
+        read_ = QString::fromUtf8(QByteArrayView(bytes).sliced(3));
     } else {
         QStringDecoder utf8(QStringDecoder::Utf8);
-        text = utf8(bytes);
+        read_ = utf8(bytes);
         if (!utf8.hasError()) {
             encoding_ = bytes.isEmpty() ? Encoding::Utf16Le : Encoding::Utf8;
         } else {
@@ -112,34 +113,62 @@ void IniFile::parse(const QByteArray &bytes, int codePage)
             // goes back exactly as it came.
             encoding_ = Encoding::Ansi;
             codePage_ = codePage != 0 ? codePage : ansiCodePage();
-            text.clear();
-            for (QByteArray line : bytes.split('\n')) {
-                if (line.endsWith('\r'))
-                    line.chop(1);
-                raw_.push_back(line);
+            read_.clear();
+            read_.reserve(bytes.size());
+            rawBytes_ = bytes;
+            for (qsizetype start = 0; start <= bytes.size();) {
+                qsizetype end = bytes.indexOf('\n', start);
+                const qsizetype next = end < 0 ? bytes.size() + 1 : end + 1;
+                if (end < 0)
+                    end = bytes.size();
+                if (end > start && bytes[end - 1] == '\r')
+                    --end;
+                Line &line = lines_.emplace_back();
+                line.rawStart = start;
+                line.rawLength = end - start;
+                line.start = read_.size();
+                appendDecoded(read_, QByteArrayView(bytes).sliced(start, end - start), codePage_);
+                line.length = read_.size() - line.start;
+                start = next;
             }
-            if (!raw_.empty() && raw_.back()->isEmpty())
-                raw_.pop_back();  // the text ended with a line break
-            for (const std::optional<QByteArray> &line : raw_)
-                lines_.append(decodeCodePage(*line, codePage_));
+            if (!lines_.empty() && lines_.back().rawLength == 0)
+                lines_.pop_back();  // the text ended with a line break
+            const qsizetype firstBreak = bytes.indexOf('\n');
+            eol_ = firstBreak == 0 || (firstBreak > 0 && bytes[firstBreak - 1] != '\r') ? QStringLiteral("\n")
+                                                                                     : QStringLiteral("\r\n");
+            return;
         }
     }
-    if (encoding_ == Encoding::Ansi) {
-        const qsizetype firstBreak = bytes.indexOf('\n');
-        eol_ = firstBreak == 0 || (firstBreak > 0 && bytes[firstBreak - 1] != '\r') ? QStringLiteral("\n")
-                                                                                 : QStringLiteral("\r\n");
-        return;
+    const qsizetype firstBreak = read_.indexOf(u'\n');
+    eol_ = (firstBreak > 0 && read_[firstBreak - 1] == u'\r') || firstBreak < 0 ? QStringLiteral("\r\n")
+                                                                             : QStringLiteral("\n");
+    for (qsizetype start = 0; start <= read_.size();) {
+        qsizetype end = read_.indexOf(u'\n', start);
+        const qsizetype next = end < 0 ? read_.size() + 1 : end + 1;
+        if (end < 0)
+            end = read_.size();
+        if (end > start && read_[end - 1] == u'\r')
+            --end;
+        lines_.push_back({start, end - start});
+        start = next;
     }
-    const qsizetype firstBreak = text.indexOf(u'\n');
-    eol_ = (firstBreak > 0 && text[firstBreak - 1] == u'\r') || firstBreak < 0 ? QStringLiteral("\r\n")
-                                                                            : QStringLiteral("\n");
-    lines_ = text.split(u'\n');
-    for (QString &line : lines_) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    }
-    if (!lines_.isEmpty() && lines_.last().isEmpty())
-        lines_.removeLast();  // the text ended with a line break
+    if (!lines_.empty() && lines_.back().length == 0)
+        lines_.pop_back();  // the text ended with a line break
+}
+
+QStringView IniFile::line(int i) const
+{
+    const Line &piece = lines_[size_t(i)];
+    return QStringView(piece.added ? added_ : read_).mid(piece.start, piece.length);
+}
+
+QStringList IniFile::lines() const
+{
+    QStringList list;
+    list.reserve(qsizetype(lines_.size()));
+    for (int i = 0; i < int(lines_.size()); ++i)
+        list.append(line(i).toString());
+    return list;
 }
 
 QByteArray IniFile::serialize() const
@@ -147,18 +176,16 @@ QByteArray IniFile::serialize() const
     if (encoding_ != Encoding::Ansi)
         return serializeAs(encoding_);
     QByteArray bytes;
+    bytes.reserve(rawBytes_.size() + added_.size() * 2 + qsizetype(lines_.size()) * 2);
     const QByteArray eol = eol_.toLatin1();
-    for (qsizetype i = 0; i < lines_.size(); ++i) {
-        const std::optional<QByteArray> &raw = raw_[size_t(i)];
-        if (raw) {
-            bytes += *raw;
-        } else {
-            const std::optional<QByteArray> encoded = encodeCodePage(lines_[i], codePage_);
+    for (int i = 0; i < int(lines_.size()); ++i) {
+        const Line &piece = lines_[size_t(i)];
+        if (piece.rawStart >= 0) {
+            bytes.append(QByteArrayView(rawBytes_).sliced(piece.rawStart, piece.rawLength));
+        } else if (!appendEncoded(bytes, line(i), codePage_)) {
             // Text the code page cannot hold: the file becomes UTF-16LE rather than
             // losing characters to question marks.
-            if (!encoded)
-                return serializeAs(Encoding::Utf16Le);
-            bytes += *encoded;
+            return serializeAs(Encoding::Utf16Le);
         }
         bytes += eol;
     }
@@ -168,13 +195,18 @@ QByteArray IniFile::serialize() const
 QByteArray IniFile::serializeAs(Encoding encoding) const
 {
     QString text;
-    for (const QString &line : lines_) {
-        text += line;
+    qsizetype size = 0;
+    for (const Line &piece : lines_)
+        size += piece.length + eol_.size();
+    text.reserve(size);
+    for (int i = 0; i < int(lines_.size()); ++i) {
+        text += line(i);
         text += eol_;
     }
     QByteArray bytes;
     switch (encoding) {
     case Encoding::Utf16Le:
+        bytes.reserve(2 + text.size() * 2);
         bytes = QByteArray("\xFF\xFE", 2);
         bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
         break;
@@ -188,6 +220,28 @@ QByteArray IniFile::serializeAs(Encoding encoding) const
     }
     return bytes;
 }
+
+IniFile::Line IniFile::addedLine(QStringView before, QStringView middle, QStringView after)
+{
+    // A piece of the added text itself (a key kept from its line) is copied first: the
+    // text may move as it grows.
+    if (within(before, added_) || within(middle, added_) || within(after, added_)) {
+        QString copy;
+        copy.append(before).append(middle).append(after);
+        return addedLine(copy, {}, {});
+    }
+    // The text grows as a list does: a write never copies all that came before it.
+    const qsizetype need = added_.size() + before.size() + middle.size() + after.size();
+    if (need > added_.capacity())
+        added_.reserve(std::max(need, added_.capacity() * 2));
+    Line piece;
+    piece.added = true;
+    piece.start = added_.size();
+    added_.append(before).append(middle).append(after);
+    piece.length = added_.size() - piece.start;
+    return piece;
+}
+
 
 bool IniFile::save(const QString &path) const
 {
@@ -292,14 +346,14 @@ void IniFile::NameTable::shift(int at)
 
 QStringView IniFile::keyOn(int line) const
 {
-    return keyName(lines_[line]).value_or(QStringView());
+    return keyName(this->line(line)).value_or(QStringView());
 }
 
 int IniFile::addSection(QStringView name, int header) const
 {
     const int place = int(sections_.size());
     const auto sameName = [this, name](int other) {
-        return foldedEqual(*sectionName(lines_[sections_[size_t(other)].header]), name);
+        return foldedEqual(*sectionName(line(sections_[size_t(other)].header)), name);
     };
     // A second section of a name ends the first; lookups never read it.
     if (sectionNames_.add(foldedHash(name), place, sameName) != place)
@@ -324,14 +378,14 @@ void IniFile::buildIndex() const
     lastSection_ = -1;
     int current = -1;
     for (int i = 0; i < int(lines_.size()); ++i) {
-        const QString &line = lines_[i];
+        const QStringView line = this->line(i);
         if (const std::optional<QStringView> name = sectionName(line)) {
             current = addSection(*name, i);
             continue;
         }
         if (current < 0)
             continue;
-        if (!QStringView(line).trimmed().isEmpty())
+        if (!line.trimmed().isEmpty())
             sections_[size_t(current)].lastLine = i;
         if (const std::optional<QStringView> key = keyName(line))
             addKey(current, *key, i);
@@ -358,7 +412,7 @@ int IniFile::sectionIndex(const QString &name) const
         name.size() == lastSectionName_.size())
         return lastSection_;
     const int found = sectionNames_.find(foldedHash(name), [this, &name](int place) {
-        return foldedEqual(*sectionName(lines_[sections_[size_t(place)].header]), name);
+        return foldedEqual(*sectionName(line(sections_[size_t(place)].header)), name);
     });
     if (found >= 0) {
         // The copy shares the caller's text, so the same address is the same name.
@@ -398,8 +452,8 @@ std::optional<QStringView> IniFile::valueView(const QString &section, const QStr
 
 QStringView IniFile::valueAt(int lineIndex) const
 {
-    const QString &line = lines_[lineIndex];
-    QStringView text = QStringView(line).mid(line.indexOf(u'=') + 1);
+    const QStringView line = this->line(lineIndex);
+    QStringView text = line.mid(line.indexOf(u'=') + 1);
     // Values end at a NUL character, as the profile functions read them.
     if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0)
         text.truncate(nul);
@@ -445,7 +499,7 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
     return cut(fallback, maxChars);
 }
 
-int IniFile::parseInt(const QString &text)
+int IniFile::parseInt(QStringView text)
 {
     qsizetype i = 0;
     bool negative = false;
@@ -465,7 +519,7 @@ int IniFile::parseInt(const QString &text)
                                      std::numeric_limits<int>::max()));
 }
 
-uint32_t IniFile::parseUnsigned(const QString &text)
+uint32_t IniFile::parseUnsigned(QStringView text)
 {
     qsizetype i = 0;
     bool negative = false;
@@ -481,7 +535,7 @@ uint32_t IniFile::parseUnsigned(const QString &text)
 
 uint32_t IniFile::readUnsigned(const QString &section, const QString &key, uint32_t fallback) const
 {
-    const std::optional<QString> text = value(section, key);
+    const std::optional<QStringView> text = valueView(section, key);
     if (!text || text->isEmpty())
         return fallback;
     return parseUnsigned(*text);
@@ -489,38 +543,42 @@ uint32_t IniFile::readUnsigned(const QString &section, const QString &key, uint3
 
 int IniFile::readInt(const QString &section, const QString &key, int fallback) const
 {
-    const std::optional<QString> text = value(section, key);
+    const std::optional<QStringView> text = valueView(section, key);
     if (!text || text->isEmpty())
         return fallback;
     return parseInt(*text);
 }
 
-void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+void IniFile::writeString(const QString &section, const QString &key, QStringView value)
 {
-    // A line break in a value would split it into lines of their own.
-    QString clean = value;
-    if (clean.contains(u'\r') || clean.contains(u'\n'))
-        clean.replace(u'\r', u' ').replace(u'\n', u' ');
+    // A line break in a value would split it into lines of their own; a value that is a
+    // view of this file's own text is copied, as the text may move while it is written.
+    QString copy;
+    if (value.contains(u'\r') || value.contains(u'\n')) {
+        copy = value.toString();
+        copy.replace(u'\r', u' ').replace(u'\n', u' ');
+        value = copy;
+    } else if (within(value, added_)) {
+        copy = value.toString();
+        value = copy;
+    }
 
     const Found found = find(section, key);
     if (found.keyLine >= 0) {
         // A value that stays the same leaves its line (and its bytes) as they are.
-        if (valueAt(found.keyLine) == QStringView(clean))
+        if (valueAt(found.keyLine) == value)
             return;
         // The key keeps its place and name: the index stays as it is.
-        const QString &line = lines_[found.keyLine];
-        lines_[found.keyLine] = joined(QStringView(line).left(line.indexOf(u'=')).trimmed(), clean);
-        if (encoding_ == Encoding::Ansi)
-            raw_[size_t(found.keyLine)].reset();
+        const QStringView old = line(found.keyLine);
+        Line &piece = lines_[size_t(found.keyLine)];
+        piece = addedLine(old.left(old.indexOf(u'=')).trimmed(), u"=", value);
         return;
     }
-    const auto insert = [this](int at, const QString &line) {
-        lines_.insert(at, line);
+    const auto insert = [this](int at, const Line &piece) {
+        lines_.insert(lines_.begin() + at, piece);
         // A line added at the end moves nothing the index knows.
         if (indexed_ && at + 1 < int(lines_.size()))
             shiftIndex(at);
-        if (encoding_ == Encoding::Ansi)
-            raw_.insert(raw_.begin() + at, std::nullopt);
     };
     // The index learns each new line as reading the file would take it. A key that
     // reads as a section header (a user's odd name) starts a section of its own: the
@@ -528,7 +586,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     const auto learn = [this](int into, int at) {
         if (!indexed_ || into < 0)
             return;
-        const QString &line = lines_[at];
+        const QStringView line = this->line(at);
         if (sectionName(line)) {
             indexed_ = false;
             return;
@@ -537,21 +595,20 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         if (const std::optional<QStringView> name = keyName(line))
             addKey(into, *name, at);
     };
-    const QString newLine = joined(key, clean);
     if (found.sectionLine >= 0) {
         const int at = found.lastLine + 1;
-        insert(at, newLine);
+        insert(at, addedLine(key, u"=", value));
         learn(indexed_ ? found.section : -1, at);
         return;
     }
-    insert(int(lines_.size()), u'[' + section + u']');
+    insert(int(lines_.size()), addedLine(u"[", section, u"]"));
     int added = -1;
     if (indexed_) {
         // The header's name as a reader finds it; a second section of a name is never read.
         const int header = int(lines_.size()) - 1;
-        added = addSection(*sectionName(lines_[header]), header);
+        added = addSection(*sectionName(line(header)), header);
     }
-    insert(int(lines_.size()), newLine);
+    insert(int(lines_.size()), addedLine(key, u"=", value));
     learn(added, int(lines_.size()) - 1);
 }
 

@@ -61,17 +61,23 @@ public:
     uint32_t readUnsigned(const QString &section, const QString &key, uint32_t fallback) const;
     /// Sets a value, replacing the key's line in place or adding it to the end of its
     /// section (and the section to the end of the file).
-    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeString(const QString &section, const QString &key, QStringView value);
+    void writeString(const QString &section, const QString &key, const QString &value)
+    {
+        writeString(section, key, QStringView(value));
+    }
 
-    const QStringList &lines() const { return lines_; }
+    /// The file's lines as they are now, without their line breaks.
+    QStringList lines() const;
+    int lineCount() const { return int(lines_.size()); }
 
     /// Cuts a text to at most maxChars code units without splitting a surrogate pair.
     static QString cut(const QString &text, int maxChars);
     static QStringView cut(QStringView text, int maxChars);
     /// Reads a decimal integer the way the profile functions do, saturating at the
     /// limits of int.
-    static int parseInt(const QString &text);
-    static uint32_t parseUnsigned(const QString &text);
+    static int parseInt(QStringView text);
+    static uint32_t parseUnsigned(QStringView text);
 
 private:
     struct Found {
@@ -89,10 +95,26 @@ private:
     void clear();
     QByteArray serializeAs(Encoding encoding) const;
 
-    QStringList lines_;
-    /// For a file in a code page: each line's bytes as read, or nothing once the line
-    /// changed (or is new) and must be encoded.
-    std::vector<std::optional<QByteArray>> raw_;
+    // The lines are pieces of two texts: the file as it was read, and what writes added
+    // (every new or changed line, one after another). Reading a file makes no string of
+    // its own for each line, and a write adds to one text that grows as a list does.
+    struct Line {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        bool added = false;       // a piece of added_ rather than of read_
+        qsizetype rawStart = -1;  // a code-page file: the line's bytes as read; -1 once changed
+        qsizetype rawLength = 0;
+    };
+    QStringView line(int i) const;
+    /// A line "[section]" or "key=value" (its three pieces one after another) made a
+    /// piece of added_.
+    Line addedLine(QStringView before, QStringView middle, QStringView after);
+
+    std::vector<Line> lines_;
+    QString read_;
+    QString added_;
+    /// A file in a code page: its bytes as read, which every line it did not change keeps.
+    QByteArray rawBytes_;
     QString eol_ = QStringLiteral("\r\n");
     Encoding encoding_ = Encoding::Utf16Le;
     int codePage_ = 0;

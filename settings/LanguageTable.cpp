@@ -178,10 +178,22 @@ uint16_t parseHex(const QString &text)
     return uint16_t(value);
 }
 
-QString textOf(const LanguageKey &key)
+QStringView textOf(const LanguageKey &key)
 {
     const char16_t *end = std::find(key.field, key.field + key.size, u'\0');
-    return QString::fromUtf16(key.field, qsizetype(end - key.field));
+    return QStringView(key.field, end);
+}
+
+/// The keys "1" to "16" of the section that lists the languages.
+const QString &numberKey(int k)
+{
+    static const std::array<QString, LanguageTable::kMaxLanguages + 1> keys = [] {
+        std::array<QString, LanguageTable::kMaxLanguages + 1> made;
+        for (int i = 1; i <= LanguageTable::kMaxLanguages; ++i)
+            made[size_t(i)] = QString::number(i);
+        return made;
+    }();
+    return keys[size_t(k)];
 }
 
 bool sameName(const QString &a, const char16_t *b)
@@ -253,7 +265,7 @@ void LanguageTable::ReadLanguages(const IniFile &ini)
     needChinese_ = needEnglish_ = true;
     records_.clear();
     for (int k = 1; k <= kMaxLanguages; ++k) {
-        const QString value = ini.readString(kLanguageSection, QString::number(k), {}, kMaxValue);
+        const QString value = ini.readString(kLanguageSection, numberKey(k), {}, kMaxValue);
         if (value.isEmpty())
             continue;
         const qsizetype comma = value.indexOf(u',');
@@ -299,12 +311,12 @@ void LanguageTable::WriteLanguages(IniFile &ini) const
     // the user's is replaced and the order of the table stays the same at the next
     // start. A file whose keys 1 to n are its n languages gets keys n + 1 and n + 2.
     int used = kMaxLanguages;
-    while (used > 0 && ini.readString(kLanguageSection, QString::number(used), {}, kMaxValue).isEmpty())
+    while (used > 0 && ini.readString(kLanguageSection, numberKey(used), {}, kMaxValue).isEmpty())
         --used;
     // A language without a key left is added again at the next start.
     const int last = std::min(count(), first + kMaxLanguages - used);
     for (int r = first; r < last; ++r)
-        ini.writeString(kLanguageSection, QString::number(used + 1 + (r - first)), name(r));
+        ini.writeString(kLanguageSection, numberKey(used + 1 + (r - first)), name(r));
     for (int r = first; r < last; ++r) {
         LanguageRecord record = records_[size_t(r)];
         const QString section = fieldText(record.name);

@@ -167,6 +167,25 @@ TEST(IniFile, LongSectionsAndTheSectionAskedForLastStayTrue)
     EXPECT_EQ(ini.value(QStringLiteral("Ärge"), QStringLiteral("Größe")), std::nullopt);
 }
 
+TEST(IniFile, AValueTakenFromTheFileItselfCanBeWrittenBack)
+{
+    // The views a lookup gives point into the file's own text, which grows as lines are
+    // written: a value copied from one key to another (hundreds of times, so that the
+    // text moves) arrives whole.
+    IniFile ini = parsed("[S]\nfirst=a value read from the file\n");
+    ini.writeString("S", "second", QStringLiteral("a value written by the program"));
+    for (int i = 0; i < 300; ++i) {
+        ini.writeString("S", QStringLiteral("copy%1").arg(i), *ini.valueView("S", "second"));
+        ini.writeString("S", "second", *ini.valueView("S", QStringLiteral("copy%1").arg(i)));
+        ini.writeString("T", QStringLiteral("k%1").arg(i), *ini.valueView("S", "first"));
+    }
+    EXPECT_EQ(ini.value("S", "copy299"), "a value written by the program");
+    EXPECT_EQ(ini.value("T", "k299"), "a value read from the file");
+    IniFile fresh;
+    fresh.parse(ini.serialize());
+    EXPECT_EQ(fresh.lines(), ini.lines());
+}
+
 TEST(IniFile, ValuesWithLineBreaksStayOnOneLine)
 {
     IniFile ini;
