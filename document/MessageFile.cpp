@@ -16,6 +16,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <cmath>
+#include <limits>
 
 namespace tessivo {
 
@@ -23,12 +25,23 @@ namespace {
 
 const char *const kKinds[] = {"opening", "middle", "closing"};
 
+/// A JSON number that is a whole number from `lowest` to `highest`; nothing for any other
+/// (a fraction, or a number no int can hold, is never cast).
+std::optional<int> wholeNumber(double number, int lowest, int highest)
+{
+    if (!(number >= lowest && number <= highest) || number != std::floor(number))
+        return std::nullopt;
+    return int(number);
+}
+
 /// An effect by number or English name; nothing for none of the list.
 std::optional<int> effectOf(const QJsonValue &value, int kind)
 {
     if (value.isDouble()) {
-        const double number = value.toDouble();
-        return number == int(number) ? effectByName(QString::number(int(number)), kind) : std::nullopt;
+        // Any whole number is looked up: one beyond the list is named as such.
+        const std::optional<int> number = wholeNumber(value.toDouble(), std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max());
+        return number ? effectByName(QString::number(*number), kind) : std::nullopt;
     }
     return value.isString() ? effectByName(value.toString(), kind) : std::nullopt;
 }
@@ -77,8 +90,8 @@ std::optional<ChrRecord> glyphOf(const QJsonValue &value, int ledCount, Reader &
     if (!value.isObject() || !r.onlyKnown(object, {QStringLiteral("code"), QStringLiteral("leds")}, where))
         return r.fail(MessageFileError::Damaged, where + QStringLiteral("a glyph is {\"code\": N, \"leds\": [...]}")),
                std::nullopt;
-    const double code = object.value(QStringLiteral("code")).toDouble(-1);
-    if (code != int(code) || code < 0 || code > 0xFFFF)
+    const std::optional<int> code = wholeNumber(object.value(QStringLiteral("code")).toDouble(-1), 0, 0xFFFF);
+    if (!code)
         return r.fail(MessageFileError::Damaged, where + QStringLiteral("\"code\" is a character code, 0 to 65535")),
                std::nullopt;
     const QJsonArray lines = object.value(QStringLiteral("leds")).toArray();
@@ -106,7 +119,7 @@ std::optional<ChrRecord> glyphOf(const QJsonValue &value, int ledCount, Reader &
         }
     }
     ChrRecord record = emptyRecord();
-    record.code = uint16_t(code);
+    record.code = uint16_t(*code);
     record.width = width;
     record.height = ledCount;
     record.byteCount = uint8_t(width * bytesPerColumn(ledCount));
