@@ -164,12 +164,15 @@ ComposeOutcome composeMessage(const MessageSpec &message, MessageDocument &docum
             ChrRecord found;
             const bool glyph = symbol ? piece.character != 0 && row.GlyphFor(uint16_t(piece.character), found)
                                       : hasGlyph(piece.character, source, type);
-            const QString named = symbol ? QStringLiteral(":%1:").arg(piece.name) : namedCharacter(piece.character);
+            // How a message names the character, made only when one does.
+            const auto named = [&piece, symbol] {
+                return symbol ? QStringLiteral(":%1:").arg(piece.name) : namedCharacter(piece.character);
+            };
             if (!glyph) {
                 if (strict)
                     return fail(ComposeError::NoGlyph,
-                                QStringLiteral("row %1: no glyph %2 for %3 (strict)").arg(r + 1).arg(where, named));
-                leftOut << named;
+                                QStringLiteral("row %1: no glyph %2 for %3 (strict)").arg(r + 1).arg(where, named()));
+                leftOut << named();
                 continue;
             }
             const int before = row.n();
@@ -179,7 +182,7 @@ ComposeOutcome composeMessage(const MessageSpec &message, MessageDocument &docum
                             QStringLiteral("row %1: does not fit from %2, character %3 of its text: a row holds %4 "
                                            "columns and %5 characters")
                                 .arg(r + 1)
-                                .arg(named)
+                                .arg(named())
                                 .arg(position)
                                 .arg(row.rowWidth())
                                 .arg(kMaxRowChars));
