@@ -21,18 +21,20 @@ QString cutRowsList(const std::vector<CutRow> &cut)
     return rows.join(QStringLiteral(", "));
 }
 
-QString capacityText(int bytes)
+QString capacityText(int bytes, bool chinese)
 {
-    return QStringLiteral("%1 / %2 bytes").arg(byteCount(bytes), byteCount(protocol::kLargestImage));
+    return (chinese ? QStringLiteral("%1 / %2 字节") : QStringLiteral("%1 / %2 bytes"))
+        .arg(byteCount(bytes), byteCount(protocol::kLargestImage));
 }
 
 bool overCapacity(int bytes) { return !protocol::fitsDisplay(bytes); }
 
-QString capacityToolTip(int bytes)
+QString capacityToolTip(int bytes, bool chinese)
 {
     if (!overCapacity(bytes))
-        return QStringLiteral("What the rows take of the display's memory");
-    return QStringLiteral("%1 bytes too many: the display holds %2. Shorten or switch off rows before Send.")
+        return chinese ? QStringLiteral("各行占用显示屏存储的字节数") : QStringLiteral("What the rows take of the display's memory");
+    return (chinese ? QStringLiteral("多出 %1 字节：显示屏只能容纳 %2 字节。发送前请缩短或关闭一些行。")
+                    : QStringLiteral("%1 bytes too many: the display holds %2. Shorten or switch off rows before Send."))
         .arg(byteCount(bytes - protocol::kLargestImage), byteCount(protocol::kLargestImage));
 }
 

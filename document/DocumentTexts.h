@@ -20,10 +20,10 @@ QString cutRowsList(const std::vector<CutRow> &cut);
 QString byteCount(int bytes);
 
 /// The capacity gauge: the bytes the rows take against what a display holds, as in
-/// "1,234 / 2,047 bytes".
-QString capacityText(int bytes);
+/// "1,234 / 2,047 bytes" (in Chinese for the window's Chinese languages).
+QString capacityText(int bytes, bool chinese = false);
 /// More bytes than a display takes: the gauge turns red and Send will refuse.
 bool overCapacity(int bytes);
-QString capacityToolTip(int bytes);
+QString capacityToolTip(int bytes, bool chinese = false);
 
 } // namespace tessivo

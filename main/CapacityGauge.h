@@ -23,12 +23,15 @@ public:
     QLabel *label() const { return label_; }
     /// Shows the count for the rows as they are now.
     void renew();
+    /// The gauge's words in Chinese or in English, as the window's language speaks.
+    void setChinese(bool chinese);
 
 private:
     MessageDocument &document_;
     QLabel *label_;
     QTimer timer_;     // renews the gauge after the changes of one event-loop turn
     int shown_ = -1;   // the byte count the gauge shows, -1 before the first
+    bool chinese_ = false;
 };
 
 } // namespace tessivo

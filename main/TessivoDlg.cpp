@@ -199,6 +199,7 @@ void CTessivoDlg::ApplyLanguage(bool full)
             editor_->RetranslateToolBar();
     }
     page_->rows().applyLanguage(language, full);
+    gauge_->setChinese(speaksChinese(language));
     if (full)
         for (int i = 0; i < 4; ++i)
             actions_->action(dlg::kRed + i)->setText(fieldText(language.M[17 + i]));

@@ -141,6 +141,8 @@ TEST(CapacityText, GroupsThousandsAndTurnsPastTheLargestImage)
     EXPECT_FALSE(overCapacity(2047));  // the display still takes it
     EXPECT_TRUE(overCapacity(2048));   // Send says "IC ROM Over"
     EXPECT_TRUE(capacityToolTip(2050).startsWith(QStringLiteral("3 bytes too many")));
+    EXPECT_EQ(capacityText(1234, true), QStringLiteral("1,234 / 2,047 字节"));
+    EXPECT_TRUE(capacityToolTip(2050, true).startsWith(QStringLiteral("多出 3 字节")));
 }
 
 TEST_F(DeviceImageTest, SendWithNothingToSendShowsTheErrorAndStartsNoTimer)

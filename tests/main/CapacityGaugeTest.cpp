@@ -8,6 +8,7 @@
 
 #include "document/DeviceImageBuilder.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -66,6 +67,13 @@ TEST_F(CapacityGaugeTest, TurnsRedPastTheLimitAndSendRefuses)
     ASSERT_GT(shownBytes(), 2047);
     EXPECT_TRUE(gauge()->styleSheet().contains(QStringLiteral("color")));
     EXPECT_TRUE(gauge()->toolTip().contains(QStringLiteral("too many")));
+    // The window's Chinese speaks the gauge's words in Chinese, and English again after.
+    QComboBox *language = control<QComboBox>(1033);
+    language->setCurrentIndex(1);
+    EXPECT_TRUE(gauge()->text().endsWith(QStringLiteral(" / 2,047 字节"))) << gauge()->text().toStdString();
+    EXPECT_TRUE(gauge()->toolTip().startsWith(QStringLiteral("多出 "))) << gauge()->toolTip().toStdString();
+    language->setCurrentIndex(0);
+    EXPECT_TRUE(gauge()->text().endsWith(QStringLiteral(" / 2,047 bytes"))) << gauge()->text().toStdString();
     if (const QByteArray out = qgetenv("TESSIVO_SCREENSHOTS"); !out.isEmpty())
         dialog->grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/main-window-full.png"));
 
