@@ -13,12 +13,14 @@ namespace tessivo {
 
 QString byteCount(int bytes) { return QLocale(QLocale::English).toString(bytes); }
 
-QString cutRowsList(const std::vector<CutRow> &cut)
+QString cutRowsList(const std::vector<CutRow> &cut, bool chinese)
 {
     QStringList rows;
     for (const CutRow &row : cut)
-        rows << QStringLiteral("row %1 (%2)").arg(row.row + 1).arg(row.stored - row.kept);
-    return rows.join(QStringLiteral(", "));
+        rows << (chinese ? QStringLiteral("第 %1 行（%2 个）") : QStringLiteral("row %1 (%2)"))
+                    .arg(row.row + 1)
+                    .arg(row.stored - row.kept);
+    return rows.join(chinese ? QStringLiteral("，") : QStringLiteral(", "));
 }
 
 QString capacityText(int bytes, bool chinese)

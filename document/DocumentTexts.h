@@ -13,8 +13,9 @@ namespace tessivo {
 struct CutRow;
 
 /// The rows a project filled only partly, as in "row 2 (3), row 5 (1)": each row's
-/// number and how many of its characters were left out.
-QString cutRowsList(const std::vector<CutRow> &cut);
+/// number and how many of its characters were left out (in Chinese for the window's
+/// Chinese languages).
+QString cutRowsList(const std::vector<CutRow> &cut, bool chinese = false);
 
 /// A count of bytes grouped the English way, as in "1,234", whatever the language.
 QString byteCount(int bytes);

@@ -88,7 +88,6 @@ void CMainPage::createControls(MessageDocument &document, Settings &settings)
     place(logo, dlg::kLogo, 1, 1, 29, 33);
     logo->setPicture(pictures::kLogo);
     logo->setAccessibleName(QStringLiteral("Tessivo"));
-    logo->setToolTip(QStringLiteral("About Tessivo"));
     logo->setCursor(Qt::PointingHandCursor);
     open = button(dlg::kOpen, 38, 7, 40, 21, CShadeButtonST::kSoftBump, pictures::kOpen);
     save = button(dlg::kSave, 80, 7, 40, 21, CShadeButtonST::kSoftBump, pictures::kSave);
@@ -317,6 +316,7 @@ void CMainPage::applyLanguage(const LanguageRecord &language, const LedTypeInfo 
     applyCaptions(language);
     note->setText(noteText(language, type.id));
     renewLedTypeCaption(type.ledCount);
+    logo->setToolTip(ownText(language, "About Tessivo", u"关于 Tessivo"));
     open->setToolTip(ownText(language, "Open a project; the right button offers the recent ones",
                              u"打开项目；右键单击可选最近的项目"));
     cancel->setText(ownText(language, "Cancel", u"取消"));

@@ -144,7 +144,9 @@ bool CProjectController::OpenProjectFile(const QString &path)
     // Rows narrower than the project's (another 11-LED row width) keep what fits; the
     // user learns what was left out.
     if (!outcome.cut.empty())
-        ShowWarning("Characters that did not fit were left out: %s", cutRowsList(outcome.cut));
+        ShowMessage(ownText(language, "Characters that did not fit were left out: ", u"放不下的字符已略去：") +
+                        cutRowsList(outcome.cut, speaksChinese(language)),
+                    window_, mb::kOk | mb::kIconExclamation);
     return true;
 }
 

@@ -563,6 +563,11 @@ TEST_F(TessivoDlgTest, OpeningRowsWiderThanTodaysSaysWhatWasLeftOut)
     EXPECT_EQ(messages, QStringList{"Characters that did not fit were left out: row 1 (4)"});
     EXPECT_EQ(styles.back(), mb::kOk | mb::kIconExclamation);
     EXPECT_FALSE(document.modified());
+    // In Chinese, in Chinese.
+    control<QComboBox>(1033)->setCurrentIndex(1);
+    messages.clear();
+    dialog->OnOpen();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("放不下的字符已略去：第 1 行（4 个）")});
 }
 
 TEST_F(TessivoDlgTest, TextWithLineBreaksPastesWholeIntoElevenLedRows)
