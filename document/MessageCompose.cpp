@@ -10,6 +10,7 @@
 #include "rows/RowModel.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cstring>
@@ -118,6 +119,9 @@ ComposeOutcome composeMessage(const MessageSpec &message, MessageDocument &docum
         document.EnableRow(r, composed.enabled);
         document.setEffects(r, composed.effects);
         RowModel &row = document.row(r);
+        // What the program types is never undone: the row records no step for it.
+        row.setKeepsHistory(false);
+        const auto keepHistoryAgain = qScopeGuard([&row] { row.setKeepsHistory(true); });
         if (composed.glyphs) {
             row.InsertRecords(composed.glyphs->data(), int(composed.glyphs->size()));
             if (row.n() != int(composed.glyphs->size()))

@@ -277,6 +277,8 @@ RowState &RowModel::scratchState()
 
 int RowModel::PushUndo()
 {
+    if (!keepsHistory_)
+        return 0;
     RowState &now = scratchState();
     captureState(now);
     if (!history_.undo.empty() &&

@@ -76,6 +76,9 @@ public:
     void PutImage(const MonoImage &source, PixelRect area);
 
     int PushUndo();
+    /// A row that keeps no history records no undo step (a message typed by the
+    /// program into a document of its own, which no one undoes).
+    void setKeepsHistory(bool keeps) { keepsHistory_ = keeps; }
     bool Undo();
     bool Redo();
     int undoDepth() const { return int(history_.undo.size()); }
@@ -197,6 +200,7 @@ private:
     std::vector<RowState> slots_;
     HistorySlots history_{kHistoryDepth, {}, {}};
     std::unique_ptr<RowState> scratchState_;
+    bool keepsHistory_ = true;
 };
 
 } // namespace tessivo

@@ -63,6 +63,23 @@ protected:
     }
 };
 
+TEST_F(MessageFileTest, ComposingRecordsNoUndoStepsAndTheRowsKeepTheirHistoryAfter)
+{
+    const MessageFileRead read = readMessageFile(
+        "{\"version\": 1, \"ledType\": 7, \"rows\": [{\"text\": \"Hello\"}, {\"text\": \"AB\"}]}", QString());
+    ASSERT_EQ(read.error, MessageFileError::None) << read.errorText.toStdString();
+    MessageDocument composed;
+    ASSERT_EQ(composeMessage(read.message, composed, false, &noPicture).error, ComposeError::None);
+    EXPECT_EQ(composed.row(0).n(), 5);
+    EXPECT_EQ(composed.row(0).undoDepth(), 0);
+    EXPECT_EQ(composed.row(1).undoDepth(), 0);
+    // A user typing into the row afterwards can undo as ever.
+    composed.row(1).TypeChar(u'C');
+    EXPECT_EQ(composed.row(1).undoDepth(), 1);
+    EXPECT_TRUE(composed.row(1).Undo());
+    EXPECT_EQ(composed.row(1).n(), 2);
+}
+
 TEST_F(MessageFileTest, WhatTheWindowMakesComesBackByteForByteAtEveryLedType)
 {
     for (const int ledType : {ledtype::k7, ledtype::k11, ledtype::k16}) {
