@@ -339,7 +339,9 @@ QByteArray messageFileOf(const MessageDocument &document)
     int last = 0;
     while (last < MessageDocument::kRows && document.isRowEnabled(last))
         ++last;
-    for (int k = 0; k < last; ++k) {
+    // The rows that are played; a message whose first row is not played says so, or
+    // reading it would play the first row as a new message does.
+    for (int k = 0; k < std::max(last, 1); ++k) {
         const MessageRow row = messageRowOf(document, k);
         out += k == 0 ? QStringLiteral("\n") : QStringLiteral(",\n");
         out += QStringLiteral("    {\"text\": %1, \"opening\": %2").arg(jsonString(row.text), jsonString(openings[row.effects.opening]));
@@ -365,6 +367,8 @@ QByteArray messageFileOf(const MessageDocument &document)
             }
             out += QStringLiteral("\n    ]");
         }
+        if (k >= last)
+            out += QStringLiteral(", \"enabled\": false");
         out += u'}';
     }
     out += QStringLiteral("\n  ]\n}\n");

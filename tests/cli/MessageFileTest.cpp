@@ -80,6 +80,19 @@ TEST_F(MessageFileTest, ComposingRecordsNoUndoStepsAndTheRowsKeepTheirHistoryAft
     EXPECT_EQ(composed.row(1).n(), 2);
 }
 
+TEST_F(MessageFileTest, AMessageWhoseFirstRowIsNotPlayedComesBackSo)
+{
+    const QByteArray project = projectOfMessageFile("{\"version\": 1, \"rows\": [{\"text\": \"AB\", \"enabled\": false}]}");
+    const std::optional<Project> parsed = ParseProject(project);
+    ASSERT_TRUE(parsed);
+    MessageDocument document;
+    document.ApplyProject(*parsed);
+    EXPECT_FALSE(document.isRowEnabled(0));
+    const QByteArray written = messageFileOf(document);
+    EXPECT_TRUE(written.contains("\"enabled\": false")) << written.toStdString();
+    EXPECT_EQ(projectOfMessageFile(written), project) << written.toStdString();
+}
+
 TEST_F(MessageFileTest, WhatTheWindowMakesComesBackByteForByteAtEveryLedType)
 {
     for (const int ledType : {ledtype::k7, ledtype::k11, ledtype::k16}) {
