@@ -34,8 +34,7 @@ void CCapacityGauge::renew()
         return;
     const bool wasOver = shown_ >= 0 && overCapacity(shown_);
     shown_ = bytes;
-    label_->setText(capacityText(bytes, chinese_));
-    label_->setToolTip(capacityToolTip(bytes, chinese_));
+    showTexts();
     if (const bool over = overCapacity(bytes); over != wasOver)
         label_->setStyleSheet(over ? QStringLiteral("QLabel { color: #c62828; font-weight: bold; }") : QString());
 }
@@ -45,10 +44,14 @@ void CCapacityGauge::setChinese(bool chinese)
     if (chinese == chinese_)
         return;
     chinese_ = chinese;
-    if (shown_ >= 0) {
-        label_->setText(capacityText(shown_, chinese_));
-        label_->setToolTip(capacityToolTip(shown_, chinese_));
-    }
+    if (shown_ >= 0)
+        showTexts();
+}
+
+void CCapacityGauge::showTexts()
+{
+    label_->setText(capacityText(shown_, chinese_));
+    label_->setToolTip(capacityToolTip(shown_, chinese_));
 }
 
 } // namespace tessivo

@@ -27,6 +27,9 @@ public:
     void setChinese(bool chinese);
 
 private:
+    /// The count shown and its tool tip, in the gauge's language.
+    void showTexts();
+
     MessageDocument &document_;
     QLabel *label_;
     QTimer timer_;     // renews the gauge after the changes of one event-loop turn

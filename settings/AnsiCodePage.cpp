@@ -35,18 +35,47 @@ constexpr char16_t kWindows1252High[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+/// An iconv descriptor for one conversion, closed with the object.
+class Iconv {
+public:
+    Iconv(const char *to, const char *from) : cd_(iconv_open(to, from)) {}
+    ~Iconv()
+    {
+        if (ok())
+            iconv_close(cd_);
+    }
+    Iconv(const Iconv &) = delete;
+    Iconv &operator=(const Iconv &) = delete;
+    bool ok() const { return cd_ != iconv_t(-1); }
+    /// The descriptor, back in its initial state for a conversion of its own.
+    iconv_t start() const
+    {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        return cd_;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+/// The descriptor of one direction of one code page, opened once per thread and shared
+/// by all its conversions: a settings file is read and written a line at a time, and the
+/// first bytes of characters are answered one code at a time.
+const Iconv &openedConverter(int codePage, bool toCodePage)
+{
+    thread_local std::map<std::pair<int, bool>, std::unique_ptr<Iconv>> open;
+    std::unique_ptr<Iconv> &cd = open[{codePage, toCodePage}];
+    if (!cd)
+        cd = toCodePage ? std::make_unique<Iconv>(iconvName(codePage), "UTF-16LE")
+                        : std::make_unique<Iconv>("UTF-16LE", iconvName(codePage));
+    return *cd;
+}
+
 // One converter per code page, answering each code once and remembering the answer,
 // in blocks of 256 codes made when a code of the block is first asked.
 class Converter {
 public:
-    explicit Converter(int codePage) : cd_(iconv_open(iconvName(codePage), "UTF-16LE")) {}
-    ~Converter()
-    {
-        if (cd_ != iconv_t(-1))
-            iconv_close(cd_);
-    }
-    Converter(const Converter &) = delete;
-    Converter &operator=(const Converter &) = delete;
+    explicit Converter(int codePage) : codePage_(codePage) {}
 
     uint8_t firstByte(uint16_t code)
     {
@@ -66,21 +95,22 @@ public:
 private:
     uint8_t convert(uint16_t code)
     {
-        if (cd_ == iconv_t(-1))
+        const Iconv &opened = openedConverter(codePage_, true);
+        if (!opened.ok())
             return '?';
+        const iconv_t cd = opened.start();
         char16_t in[1] = {char16_t(code)};
         char out[8] = {};
         char *inPtr = reinterpret_cast<char *>(in);
         char *outPtr = out;
         size_t inLeft = sizeof in, outLeft = sizeof out;
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || outPtr == out)
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || outPtr == out)
             return '?';
         return uint8_t(out[0]);
     }
 
     using Block = std::array<int16_t, 256>;
-    iconv_t cd_;
+    int codePage_;
     std::array<std::unique_ptr<Block>, 256> known_;
 };
 
@@ -147,41 +177,6 @@ uint8_t ansiFirstByte(uint16_t code) { return ansiFirstByte(code, ansiCodePage()
 
 namespace {
 
-/// An iconv descriptor for one conversion, closed with the object.
-class Iconv {
-public:
-    Iconv(const char *to, const char *from) : cd_(iconv_open(to, from)) {}
-    ~Iconv()
-    {
-        if (ok())
-            iconv_close(cd_);
-    }
-    Iconv(const Iconv &) = delete;
-    Iconv &operator=(const Iconv &) = delete;
-    bool ok() const { return cd_ != iconv_t(-1); }
-    /// The descriptor, back in its initial state for a conversion of its own.
-    iconv_t start() const
-    {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        return cd_;
-    }
-
-private:
-    iconv_t cd_;
-};
-
-/// The descriptor of one direction of one code page, opened once per thread: a settings
-/// file is read and written a line at a time.
-const Iconv &converter(int codePage, bool toCodePage)
-{
-    thread_local std::map<std::pair<int, bool>, std::unique_ptr<Iconv>> open;
-    std::unique_ptr<Iconv> &cd = open[{codePage, toCodePage}];
-    if (!cd)
-        cd = toCodePage ? std::make_unique<Iconv>(iconvName(codePage), "UTF-16LE")
-                        : std::make_unique<Iconv>("UTF-16LE", iconvName(codePage));
-    return *cd;
-}
-
 /// Every code page here keeps ASCII as it is.
 bool isAscii(const char *bytes, qsizetype size)
 {
@@ -206,7 +201,7 @@ void appendDecoded(QString &into, QByteArrayView bytes, int codePage)
         into.append(QLatin1StringView(bytes.data(), bytes.size()));
         return;
     }
-    const Iconv &opened = converter(codePage, false);
+    const Iconv &opened = openedConverter(codePage, false);
     if (!opened.ok()) {
         into.append(QLatin1StringView(bytes.data(), bytes.size()));
         return;
@@ -251,7 +246,7 @@ bool appendEncoded(QByteArray &into, QStringView text, int codePage)
             *out++ = char(c.unicode());
         return true;
     }
-    const Iconv &opened = converter(codePage, true);
+    const Iconv &opened = openedConverter(codePage, true);
     if (!opened.ok())
         return false;
     const iconv_t cd = opened.start();

@@ -10,7 +10,6 @@
 
 #include <QStringDecoder>
 #include <algorithm>
-#include <functional>
 #include <cstring>
 #include <limits>
 
@@ -19,6 +18,30 @@ namespace tessivo {
 using ini::keyName;
 using ini::sectionName;
 using ini::within;
+
+namespace {
+
+/// Calls `line(start, length)` for each line of a file's bytes or text: a line ends at
+/// '\n', a '\r' before it is not part of it, and a text that ends with a line break has
+/// no empty line after it.
+template <class Text, class OnLine>
+void forEachLine(const Text &text, OnLine line)
+{
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf('\n', start);
+        const bool last = end < 0;
+        const qsizetype next = last ? text.size() + 1 : end + 1;
+        if (last)
+            end = text.size();
+        if (end > start && text[end - 1] == '\r')
+            --end;
+        if (!last || end > start)
+            line(start, end - start);
+        start = next;
+    }
+}
+
+} // namespace
 
 void IniFile::clear()
 {
@@ -78,23 +101,14 @@ void IniFile::parse(const QByteArray &bytes, int codePage)
             read_.clear();
             read_.reserve(bytes.size());
             rawBytes_ = bytes;
-            for (qsizetype start = 0; start <= bytes.size();) {
-                qsizetype end = bytes.indexOf('\n', start);
-                const qsizetype next = end < 0 ? bytes.size() + 1 : end + 1;
-                if (end < 0)
-                    end = bytes.size();
-                if (end > start && bytes[end - 1] == '\r')
-                    --end;
+            forEachLine(bytes, [this, &bytes](qsizetype start, qsizetype length) {
                 Line &line = lines_.emplace_back();
                 line.rawStart = start;
-                line.rawLength = end - start;
+                line.rawLength = length;
                 line.start = read_.size();
-                appendDecoded(read_, QByteArrayView(bytes).sliced(start, end - start), codePage_);
+                appendDecoded(read_, QByteArrayView(bytes).sliced(start, length), codePage_);
                 line.length = read_.size() - line.start;
-                start = next;
-            }
-            if (!lines_.empty() && lines_.back().rawLength == 0)
-                lines_.pop_back();  // the text ended with a line break
+            });
             const qsizetype firstBreak = bytes.indexOf('\n');
             eol_ = firstBreak == 0 || (firstBreak > 0 && bytes[firstBreak - 1] != '\r') ? QStringLiteral("\n")
                                                                                      : QStringLiteral("\r\n");
@@ -104,18 +118,7 @@ void IniFile::parse(const QByteArray &bytes, int codePage)
     const qsizetype firstBreak = read_.indexOf(u'\n');
     eol_ = (firstBreak > 0 && read_[firstBreak - 1] == u'\r') || firstBreak < 0 ? QStringLiteral("\r\n")
                                                                              : QStringLiteral("\n");
-    for (qsizetype start = 0; start <= read_.size();) {
-        qsizetype end = read_.indexOf(u'\n', start);
-        const qsizetype next = end < 0 ? read_.size() + 1 : end + 1;
-        if (end < 0)
-            end = read_.size();
-        if (end > start && read_[end - 1] == u'\r')
-            --end;
-        lines_.push_back({start, end - start});
-        start = next;
-    }
-    if (!lines_.empty() && lines_.back().length == 0)
-        lines_.pop_back();  // the text ended with a line break
+    forEachLine(read_, [this](qsizetype start, qsizetype length) { lines_.push_back({start, length}); });
 }
 
 QStringView IniFile::line(int i) const
