@@ -23,7 +23,7 @@ QByteArray fileWithALargeLanguage()
         text += QStringLiteral("Note%1=a line the user keeps\r\n").arg(k);
     LanguageRecord english = builtinEnglish();
     for (const LanguageKey &key : languageKeys(english))
-        text += key.key + QStringLiteral("=mine\r\n");
+        text += *key.key + QStringLiteral("=mine\r\n");
     QByteArray bytes("\xFF\xFE", 2);
     bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     return bytes;

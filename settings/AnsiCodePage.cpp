@@ -3,6 +3,8 @@
 
 #include "settings/AnsiCodePage.h"
 
+#include <QStringEncoder>
+
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -64,10 +66,17 @@ private:
 const Iconv &openedConverter(int codePage, bool toCodePage)
 {
     thread_local std::map<std::pair<int, bool>, std::unique_ptr<Iconv>> open;
+    // A file's lines ask for the same converter one after another.
+    thread_local const Iconv *last = nullptr;
+    thread_local std::pair<int, bool> lastKey;
+    if (last && lastKey == std::pair{codePage, toCodePage})
+        return *last;
     std::unique_ptr<Iconv> &cd = open[{codePage, toCodePage}];
     if (!cd)
         cd = toCodePage ? std::make_unique<Iconv>(iconvName(codePage), "UTF-16LE")
                         : std::make_unique<Iconv>("UTF-16LE", iconvName(codePage));
+    last = cd.get();
+    lastKey = {codePage, toCodePage};
     return *cd;
 }
 
@@ -180,10 +189,7 @@ namespace {
 /// Every code page here keeps ASCII as it is.
 bool isAscii(const char *bytes, qsizetype size)
 {
-    for (qsizetype i = 0; i < size; ++i)
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
-            return false;
-    return true;
+    return QtPrivate::isAscii(QLatin1StringView(bytes, size));
 }
 
 } // namespace
@@ -235,15 +241,12 @@ std::optional<QByteArray> encodeCodePage(const QString &text, int codePage)
 
 bool appendEncoded(QByteArray &into, QStringView text, int codePage)
 {
-    bool ascii = true;
-    for (const QChar c : text)
-        ascii = ascii && c.unicode() < 0x80;
-    if (ascii) {
+    if (QtPrivate::isAscii(text)) {
+        // ASCII is its own UTF-8.
         const qsizetype at = into.size();
         into.resize(at + text.size());
-        char *out = into.data() + at;
-        for (const QChar c : text)
-            *out++ = char(c.unicode());
+        QStringEncoder ascii(QStringEncoder::Utf8);
+        ascii.appendToBuffer(into.data() + at, text);
         return true;
     }
     const Iconv &opened = openedConverter(codePage, true);

@@ -17,7 +17,6 @@ namespace tessivo {
 
 using ini::keyName;
 using ini::sectionName;
-using ini::within;
 
 namespace {
 
@@ -52,7 +51,10 @@ void IniFile::clear()
     lastSectionName_.clear();
     indexed_ = false;
     read_.clear();
-    added_.clear();
+    addedBlocks_.clear();
+    addedFree_ = nullptr;
+    addedRoom_ = 0;
+    addedSize_ = 0;
     rawBytes_.clear();
     eol_ = QStringLiteral("\r\n");
     encoding_ = Encoding::Utf16Le;
@@ -101,14 +103,21 @@ void IniFile::parse(const QByteArray &bytes, int codePage)
             read_.clear();
             read_.reserve(bytes.size());
             rawBytes_ = bytes;
-            forEachLine(bytes, [this, &bytes](qsizetype start, qsizetype length) {
+            lines_.reserve(size_t(bytes.count('\n')) + 1);
+            // Each line's text is where read_ ends up, once it holds every line.
+            std::vector<qsizetype> starts;
+            starts.reserve(lines_.capacity());
+            forEachLine(bytes, [this, &bytes, &starts](qsizetype start, qsizetype length) {
                 Line &line = lines_.emplace_back();
                 line.rawStart = start;
                 line.rawLength = length;
-                line.start = read_.size();
+                starts.push_back(read_.size());
                 appendDecoded(read_, QByteArrayView(bytes).sliced(start, length), codePage_);
-                line.length = read_.size() - line.start;
+                line.length = read_.size() - starts.back();
             });
+            const auto *text = reinterpret_cast<const char16_t *>(read_.constData());
+            for (size_t i = 0; i < lines_.size(); ++i)
+                lines_[i].text = text + starts[i];
             const qsizetype firstBreak = bytes.indexOf('\n');
             eol_ = firstBreak == 0 || (firstBreak > 0 && bytes[firstBreak - 1] != '\r') ? QStringLiteral("\n")
                                                                                      : QStringLiteral("\r\n");
@@ -118,13 +127,9 @@ void IniFile::parse(const QByteArray &bytes, int codePage)
     const qsizetype firstBreak = read_.indexOf(u'\n');
     eol_ = (firstBreak > 0 && read_[firstBreak - 1] == u'\r') || firstBreak < 0 ? QStringLiteral("\r\n")
                                                                              : QStringLiteral("\n");
-    forEachLine(read_, [this](qsizetype start, qsizetype length) { lines_.push_back({start, length}); });
-}
-
-QStringView IniFile::line(int i) const
-{
-    const Line &piece = lines_[size_t(i)];
-    return QStringView(piece.added ? added_ : read_).mid(piece.start, piece.length);
+    lines_.reserve(size_t(read_.count(u'\n')) + 1);
+    const auto *text = reinterpret_cast<const char16_t *>(read_.constData());
+    forEachLine(read_, [this, text](qsizetype start, qsizetype length) { lines_.push_back({text + start, length}); });
 }
 
 QStringList IniFile::lines() const
@@ -141,7 +146,7 @@ QByteArray IniFile::serialize() const
     if (encoding_ != Encoding::Ansi)
         return serializeAs(encoding_);
     QByteArray bytes;
-    bytes.reserve(rawBytes_.size() + added_.size() * 2 + qsizetype(lines_.size()) * 2);
+    bytes.reserve(rawBytes_.size() + addedSize_ * 2 + qsizetype(lines_.size()) * 2);
     const QByteArray eol = eol_.toLatin1();
     for (int i = 0; i < int(lines_.size()); ++i) {
         const Line &piece = lines_[size_t(i)];
@@ -188,22 +193,26 @@ QByteArray IniFile::serializeAs(Encoding encoding) const
 
 IniFile::Line IniFile::addedLine(QStringView before, QStringView middle, QStringView after)
 {
-    // A piece of the added text itself (a key kept from its line) is copied first: the
-    // text may move as it grows.
-    if (within(before, added_) || within(middle, added_) || within(after, added_)) {
-        QString copy;
-        copy.append(before).append(middle).append(after);
-        return addedLine(copy, {}, {});
+    // A block too small for the line gives way to a new one, at least twice as large
+    // as the last: a write never copies what came before it, and a piece of an earlier
+    // line (a key kept from its line) stays where it is while it is copied.
+    const qsizetype need = before.size() + middle.size() + after.size();
+    if (need > addedRoom_) {
+        const qsizetype size = std::max(need, std::max<qsizetype>(512, addedSize_));
+        addedBlocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(size)));
+        addedFree_ = addedBlocks_.back().get();
+        addedRoom_ = size;
     }
-    // The text grows as a list does: a write never copies all that came before it.
-    const qsizetype need = added_.size() + before.size() + middle.size() + after.size();
-    if (need > added_.capacity())
-        added_.reserve(std::max(need, added_.capacity() * 2));
     Line piece;
-    piece.added = true;
-    piece.start = added_.size();
-    added_.append(before).append(middle).append(after);
-    piece.length = added_.size() - piece.start;
+    piece.text = addedFree_;
+    piece.length = need;
+    for (const QStringView part : {before, middle, after}) {
+        if (!part.isEmpty())
+            std::memcpy(addedFree_, part.utf16(), size_t(part.size()) * sizeof(char16_t));
+        addedFree_ += part.size();
+    }
+    addedRoom_ -= need;
+    addedSize_ += need;
     return piece;
 }
 
@@ -230,14 +239,7 @@ std::optional<QStringView> IniFile::valueView(const QString &section, const QStr
 QStringView IniFile::valueAt(int lineIndex) const
 {
     const QStringView line = this->line(lineIndex);
-    QStringView text = line.mid(line.indexOf(u'=') + 1);
-    // Values end at a NUL character, as the profile functions read them.
-    if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0)
-        text.truncate(nul);
-    text = text.trimmed();
-    if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') && text.back() == text.front())
-        text = text.mid(1, text.size() - 2);
-    return text;
+    return ini::valueAfter(line, line.indexOf(u'='));
 }
 
 QStringView IniFile::cut(QStringView text, int maxChars)
@@ -326,67 +328,151 @@ int IniFile::readInt(const QString &section, const QString &key, int fallback) c
     return parseInt(*text);
 }
 
+namespace {
+
+/// A value with each line break a space, in `copy` when it had one.
+QStringView oneLine(QStringView value, QString &copy)
+{
+    if (!value.contains(u'\r') && !value.contains(u'\n'))
+        return value;
+    copy = value.toString();
+    copy.replace(u'\r', u' ').replace(u'\n', u' ');
+    return copy;
+}
+
+} // namespace
+
+void IniFile::replaceValue(int keyLine, QStringView value)
+{
+    // A value that stays the same leaves its line (and its bytes) as they are.
+    if (valueAt(keyLine) == value)
+        return;
+    // The key keeps its place and name: the index stays as it is.
+    const QStringView old = line(keyLine);
+    lines_[size_t(keyLine)] = addedLine(old.left(old.indexOf(u'=')).trimmed(), u"=", value);
+}
+
+void IniFile::insertLines(int at, const Line *pieces, int count)
+{
+    lines_.insert(lines_.begin() + at, pieces, pieces + count);
+    // Lines added at the end move nothing the index knows.
+    if (indexed_ && at + count < int(lines_.size()))
+        shiftIndex(at, count);
+}
+
+void IniFile::learnLine(int section, int at)
+{
+    // The index learns each new line as reading the file would take it. A key that reads
+    // as a section header (a user's odd name) starts a section of its own: the index is
+    // then made again at the next lookup.
+    if (!indexed_ || section < 0)
+        return;
+    const QStringView line = this->line(at);
+    if (sectionName(line)) {
+        indexed_ = false;
+        return;
+    }
+    SectionIndex &entry = sections_[size_t(section)];
+    entry.lastLine = at;
+    entry.end = std::max(entry.end, at + 1);
+    if (const std::optional<QStringView> name = keyName(line))
+        addKey(section, *name, at);
+}
+
 void IniFile::writeString(const QString &section, const QString &key, QStringView value)
 {
-    // A line break in a value would split it into lines of their own; a value that is a
-    // view of this file's own text is copied, as the text may move while it is written.
+    // A line break in a value would split it into lines of their own.
     QString copy;
-    if (value.contains(u'\r') || value.contains(u'\n')) {
-        copy = value.toString();
-        copy.replace(u'\r', u' ').replace(u'\n', u' ');
-        value = copy;
-    } else if (within(value, added_)) {
-        copy = value.toString();
-        value = copy;
-    }
+    value = oneLine(value, copy);
 
     const Found found = find(section, key);
     if (found.keyLine >= 0) {
-        // A value that stays the same leaves its line (and its bytes) as they are.
-        if (valueAt(found.keyLine) == value)
-            return;
-        // The key keeps its place and name: the index stays as it is.
-        const QStringView old = line(found.keyLine);
-        Line &piece = lines_[size_t(found.keyLine)];
-        piece = addedLine(old.left(old.indexOf(u'=')).trimmed(), u"=", value);
+        replaceValue(found.keyLine, value);
         return;
     }
-    const auto insert = [this](int at, const Line &piece) {
-        lines_.insert(lines_.begin() + at, piece);
-        // A line added at the end moves nothing the index knows.
-        if (indexed_ && at + 1 < int(lines_.size()))
-            shiftIndex(at);
-    };
-    // The index learns each new line as reading the file would take it. A key that
-    // reads as a section header (a user's odd name) starts a section of its own: the
-    // index is then made again at the next lookup.
-    const auto learn = [this](int into, int at) {
-        if (!indexed_ || into < 0)
-            return;
-        const QStringView line = this->line(at);
-        if (sectionName(line)) {
-            indexed_ = false;
-            return;
-        }
-        sections_[size_t(into)].lastLine = at;
-        if (const std::optional<QStringView> name = keyName(line))
-            addKey(into, *name, at);
-    };
     if (found.sectionLine >= 0) {
         const int at = found.lastLine + 1;
-        insert(at, addedLine(key, u"=", value));
-        learn(indexed_ ? found.section : -1, at);
+        const Line piece = addedLine(key, u"=", value);
+        insertLines(at, &piece, 1);
+        learnLine(indexed_ ? found.section : -1, at);
         return;
     }
-    insert(int(lines_.size()), addedLine(u"[", section, u"]"));
+    const Line header = addedLine(u"[", section, u"]");
+    insertLines(int(lines_.size()), &header, 1);
     int added = -1;
     if (indexed_) {
         // The header's name as a reader finds it; a second section of a name is never read.
-        const int header = int(lines_.size()) - 1;
-        added = addSection(*sectionName(line(header)), header);
+        const int at = int(lines_.size()) - 1;
+        added = addSection(*sectionName(line(at)), at);
+        if (added >= 0)
+            sections_[size_t(added)].keysIndexed = true;
     }
-    insert(int(lines_.size()), addedLine(key, u"=", value));
-    learn(added, int(lines_.size()) - 1);
+    const Line piece = addedLine(key, u"=", value);
+    insertLines(int(lines_.size()), &piece, 1);
+    learnLine(added, int(lines_.size()) - 1);
+}
+
+IniFile::Keys::Keys(std::vector<QString> names) : names_(std::move(names))
+{
+    // No spaces around a name, no equals sign or line break in it, not read as a comment
+    // or a section header; no two the same without regard to case.
+    plain_ = true;
+    for (size_t k = 0; plain_ && k < names_.size(); ++k) {
+        const QString &name = names_[k];
+        plain_ = !name.isEmpty() && !name.front().isSpace() && !name.back().isSpace() && name.front() != u';' &&
+                 name.front() != u'[' && !name.contains(u'=') && !name.contains(u'\r') && !name.contains(u'\n');
+        for (size_t other = 0; plain_ && other < k; ++other)
+            plain_ = !foldedEqual(names_[other], name);
+    }
+}
+
+void IniFile::writeStrings(const QString &section, const Keys &keys, const QStringView *values)
+{
+    const std::vector<QString> &names = keys.names();
+    const int count = int(names.size());
+    const int place = keys.plain() ? sectionIndex(section) : -1;
+    const bool plainSection = !section.contains(u']') && !section.contains(u'\r') && !section.contains(u'\n') &&
+                              section.trimmed().size() == section.size();
+    if (count == 0 || !keys.plain() || (place < 0 && !plainSection)) {
+        for (int k = 0; k < count; ++k)
+            writeString(section, names[size_t(k)], values[k]);
+        return;
+    }
+    std::vector<Line> added;
+    added.reserve(size_t(count) + 1);
+    if (place < 0) {
+        // A new section whose header reads back as its name goes to the end of the file
+        // whole; its keys are indexed when a look-up first asks for one.
+        const int header = int(lines_.size());
+        added.push_back(addedLine(u"[", section, u"]"));
+        for (int k = 0; k < count; ++k) {
+            QString copy;
+            added.push_back(addedLine(names[size_t(k)], u"=", oneLine(values[k], copy)));
+        }
+        insertLines(header, added.data(), int(added.size()));
+        const int made = addSection(*sectionName(line(header)), header);
+        if (made >= 0)
+            sections_[size_t(made)].end = int(lines_.size());
+        return;
+    }
+    // A key the section holds takes its new value in place; the others go behind the
+    // section's last line one after another, as single writes would put them, with one
+    // move of the lines after them.
+    for (int k = 0; k < count; ++k) {
+        QString copy;
+        const QStringView value = oneLine(values[k], copy);
+        const Found found = find(section, names[size_t(k)]);
+        if (found.keyLine >= 0)
+            replaceValue(found.keyLine, value);
+        else
+            added.push_back(addedLine(names[size_t(k)], u"=", value));
+    }
+    if (added.empty())
+        return;
+    const int at = sections_[size_t(place)].lastLine + 1;
+    insertLines(at, added.data(), int(added.size()));
+    for (int i = 0; i < int(added.size()); ++i)
+        learnLine(place, at + i);
 }
 
 } // namespace tessivo

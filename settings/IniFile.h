@@ -12,10 +12,13 @@
 // cannot hold, the whole file becomes UTF-16LE with its byte-order mark. The whole file
 // is read once and written back in one atomic replace.
 
+#include "settings/IniLines.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -66,6 +69,41 @@ public:
     {
         writeString(section, key, QStringView(value));
     }
+    /// Names of keys written together, checked once when made: they are distinct, and
+    /// each reads back as itself from its "key=value" line. A list that is not so is
+    /// written a key at a time.
+    class Keys {
+    public:
+        explicit Keys(std::vector<QString> names);
+        const std::vector<QString> &names() const { return names_; }
+        bool plain() const { return plain_; }
+
+    private:
+        std::vector<QString> names_;
+        bool plain_ = false;
+    };
+    /// Sets the value of each key of a list (values[k] for keys.names()[k]), as
+    /// writeString would one after another; a section the file lacks is added whole,
+    /// without a look-up for each key.
+    void writeStrings(const QString &section, const Keys &keys, const QStringView *values);
+
+    /// Calls `key(name, value)` for each key line of a section in the file's order, the
+    /// value as value() gives it; false when the file has no such section. A name the
+    /// section holds twice comes twice, and value() reads the first.
+    template <class OnKey>
+    bool forEachKey(const QString &section, OnKey key) const
+    {
+        const int place = sectionIndex(section);
+        if (place < 0)
+            return false;
+        const SectionIndex &entry = sections_[size_t(place)];
+        for (int i = entry.header + 1; i < entry.end; ++i) {
+            const QStringView text = line(i);
+            if (const std::optional<ini::KeyLine> found = ini::keyLine(text))
+                key(found->key, ini::valueAfter(text, found->equals));
+        }
+        return true;
+    }
 
     /// The file's lines as they are now, without their line breaks.
     QStringList lines() const;
@@ -90,29 +128,44 @@ private:
     /// The index of the sections and keys, made at the first lookup after the lines were
     /// read; writes keep it true.
     void buildIndex() const;
-    /// Moves every line the index knows at or after `at` one down: a line went in there.
-    void shiftIndex(int at);
+    /// Moves every line the index knows at or after `at` down by `count`: lines went in there.
+    void shiftIndex(int at, int count);
     void clear();
     QByteArray serializeAs(Encoding encoding) const;
 
     // The lines are pieces of two texts: the file as it was read, and what writes added
-    // (every new or changed line, one after another). Reading a file makes no string of
-    // its own for each line, and a write adds to one text that grows as a list does.
+    // (every new or changed line, one after another, in blocks that never move). Reading
+    // a file makes no string of its own for each line, and a line's text stays where it
+    // is until the file is read again.
     struct Line {
-        qsizetype start = 0;
+        const char16_t *text = nullptr;
         qsizetype length = 0;
-        bool added = false;       // a piece of added_ rather than of read_
         qsizetype rawStart = -1;  // a code-page file: the line's bytes as read; -1 once changed
         qsizetype rawLength = 0;
     };
-    QStringView line(int i) const;
+    QStringView line(int i) const
+    {
+        const Line &piece = lines_[size_t(i)];
+        return QStringView(piece.text, piece.length);
+    }
     /// A line "[section]" or "key=value" (its three pieces one after another) made a
-    /// piece of added_.
+    /// piece of the added text.
     Line addedLine(QStringView before, QStringView middle, QStringView after);
+    /// Puts lines in at `at`, keeping the index true for the lines after them.
+    void insertLines(int at, const Line *pieces, int count);
+    /// Tells the index of a line just put in at `at` into `section` (-1: none it knows).
+    void learnLine(int section, int at);
+    /// Gives a key's line a new value.
+    void replaceValue(int keyLine, QStringView value);
 
     std::vector<Line> lines_;
     QString read_;
-    QString added_;
+    /// What writes added: blocks that are never moved or freed before the file is read
+    /// again, so a line may be made of pieces of other lines.
+    std::vector<std::unique_ptr<char16_t[]>> addedBlocks_;
+    char16_t *addedFree_ = nullptr;
+    qsizetype addedRoom_ = 0;
+    qsizetype addedSize_ = 0;
     /// A file in a code page: its bytes as read, which every line it did not change keeps.
     QByteArray rawBytes_;
     QString eol_ = QStringLiteral("\r\n");
@@ -137,8 +190,8 @@ private:
         /// Adds a name's number, unless the name is there already; the number it has.
         template <class SameName>
         int add(uint32_t hash, int number, SameName sameName);
-        /// Adds one to every number at or after `at`: a line went in there.
-        void shift(int at);
+        /// Adds `count` to every number at or after `at`: lines went in there.
+        void shift(int at, int count);
 
     private:
         struct Slot {
@@ -148,10 +201,13 @@ private:
         std::vector<Slot> slots_;
         int count_ = 0;
     };
+    // A section's keys are indexed when a look-up first asks for one of them: a reader
+    // that walks the whole section, and a section written whole, hash none.
     struct SectionIndex {
-        uint32_t hash = 0;
         int header = -1;
-        int lastLine = -1;
+        int end = -1;          // the line after its last: the next header, or the end
+        int lastLine = -1;     // known once its keys are indexed
+        bool keysIndexed = false;
         NameTable keys;
     };
     mutable std::vector<SectionIndex> sections_;
@@ -163,6 +219,8 @@ private:
     int addSection(QStringView name, int header) const;
     /// Adds a key line to a section the index knows.
     void addKey(int section, QStringView name, int line) const;
+    /// Indexes a section's keys and finds its last line that is not blank.
+    void indexKeys(int section) const;
     /// The key's name on a line the index knows as a key line.
     QStringView keyOn(int line) const;
     /// The last section asked for: a reader asks for one section's keys one after another.

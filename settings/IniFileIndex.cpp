@@ -7,6 +7,9 @@
 #include "settings/IniLines.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
 
 namespace tessivo {
 
@@ -15,33 +18,72 @@ using ini::sectionName;
 
 namespace {
 
-/// A code unit of ASCII without its case; others as they are.
+/// Each ASCII code unit without its case, looked up rather than compared: names are
+/// hashed and compared a code unit at a time.
+constexpr std::array<char16_t, 128> kAsciiFolded = [] {
+    std::array<char16_t, 128> table{};
+    for (char16_t c = 0; c < 128; ++c)
+        table[c] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    return table;
+}();
+
 constexpr char16_t asciiFolded(char16_t c)
 {
-    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    return kAsciiFolded[c];
+}
+
+} // namespace
+
+namespace {
+
+/// A hash of code units four at a time, each with its 0x20 bit set: a capital ASCII
+/// letter hashes as its small one (a few signs share a hash too, which the comparison
+/// after the hash tells apart).
+uint32_t wordHash(const char16_t *c, qsizetype size)
+{
+    constexpr uint64_t kSmall = 0x0020002000200020u;
+    constexpr uint64_t kPrime = 0x100000001B3u;
+    uint64_t hash = 0xCBF29CE484222325u ^ uint64_t(size);
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        uint64_t word;
+        std::memcpy(&word, c + i, sizeof word);
+        hash = (hash ^ (word | kSmall)) * kPrime;
+        hash ^= hash >> 29;
+    }
+    uint64_t tail = 0;
+    if (i < size)
+        std::memcpy(&tail, c + i, size_t(size - i) * sizeof(char16_t));
+    hash = (hash ^ (tail | kSmall)) * kPrime;
+    return uint32_t(hash ^ hash >> 32);
 }
 
 } // namespace
 
 uint32_t IniFile::foldedHash(QStringView name)
 {
-    // Each code point without its case, as a case-insensitive comparison sees it; the
-    // names a settings file holds are nearly always ASCII, folded here without a call.
-    uint32_t hash = 2166136261u;
+    // The names a settings file holds are nearly always ASCII, hashed as they are; any
+    // other name is first folded a code point at a time as a case-insensitive comparison
+    // folds it, so that names it finds equal hash alike.
+    if (QtPrivate::isAscii(name))
+        return wordHash(name.utf16(), name.size());
+    std::u16string folded;
+    folded.reserve(size_t(name.size()));
     const char16_t *c = name.utf16();
     const char16_t *end = c + name.size();
     while (c != end) {
         char32_t code = *c++;
-        if (code < 0x80) {
-            code = asciiFolded(char16_t(code));
+        if (QChar::isHighSurrogate(code) && c != end && QChar::isLowSurrogate(*c))
+            code = QChar::surrogateToUcs4(char16_t(code), *c++);
+        code = QChar::toCaseFolded(code);
+        if (QChar::requiresSurrogates(code)) {
+            folded.push_back(QChar::highSurrogate(code));
+            folded.push_back(QChar::lowSurrogate(code));
         } else {
-            if (QChar::isHighSurrogate(code) && c != end && QChar::isLowSurrogate(*c))
-                code = QChar::surrogateToUcs4(char16_t(code), *c++);
-            code = QChar::toCaseFolded(code);
+            folded.push_back(char16_t(code));
         }
-        hash = (hash ^ uint32_t(code)) * 16777619u;
     }
-    return hash;
+    return wordHash(folded.data(), qsizetype(folded.size()));
 }
 
 bool IniFile::foldedEqual(QStringView a, QStringView b)
@@ -102,11 +144,11 @@ int IniFile::NameTable::add(uint32_t hash, int number, SameName sameName)
     return number;
 }
 
-void IniFile::NameTable::shift(int at)
+void IniFile::NameTable::shift(int at, int count)
 {
     for (Slot &slot : slots_)
         if (slot.number >= at)
-            ++slot.number;
+            slot.number += count;
 }
 
 QStringView IniFile::keyOn(int line) const
@@ -125,6 +167,7 @@ int IniFile::addSection(QStringView name, int header) const
         return -1;
     SectionIndex &section = sections_.emplace_back();
     section.header = section.lastLine = header;
+    section.end = header + 1;
     return place;
 }
 
@@ -141,31 +184,54 @@ void IniFile::buildIndex() const
     sections_.clear();
     sectionNames_ = {};
     lastSection_ = -1;
+    // Only the headers: a section's keys wait for the first look-up of one of them.
     int current = -1;
-    for (int i = 0; i < int(lines_.size()); ++i) {
-        const QStringView line = this->line(i);
-        if (const std::optional<QStringView> name = sectionName(line)) {
+    const int count = int(lines_.size());
+    for (int i = 0; i < count; ++i) {
+        // A header's first character that is not a space is '['; most lines show at once
+        // that they are none.
+        const QStringView text = line(i).trimmed();
+        if (text.isEmpty() || text.front() != u'[')
+            continue;
+        if (const std::optional<QStringView> name = sectionName(line(i))) {
+            if (current >= 0)
+                sections_[size_t(current)].end = i;
             current = addSection(*name, i);
-            continue;
         }
-        if (current < 0)
-            continue;
-        if (!line.trimmed().isEmpty())
-            sections_[size_t(current)].lastLine = i;
-        if (const std::optional<QStringView> key = keyName(line))
-            addKey(current, *key, i);
     }
+    if (current >= 0)
+        sections_[size_t(current)].end = count;
     indexed_ = true;
 }
 
-void IniFile::shiftIndex(int at)
+void IniFile::indexKeys(int place) const
+{
+    SectionIndex &section = sections_[size_t(place)];
+    if (section.keysIndexed)
+        return;
+    section.keysIndexed = true;
+    section.lastLine = section.header;
+    for (int i = section.header + 1; i < section.end; ++i) {
+        const QStringView line = this->line(i);
+        if (line.trimmed().isEmpty())
+            continue;
+        section.lastLine = i;
+        if (const std::optional<QStringView> key = keyName(line))
+            addKey(place, *key, i);
+    }
+}
+
+void IniFile::shiftIndex(int at, int count)
 {
     for (SectionIndex &section : sections_) {
         if (section.header >= at)
-            ++section.header;
+            section.header += count;
+        if (section.end >= at)
+            section.end += count;
         if (section.lastLine >= at)
-            ++section.lastLine;
-        section.keys.shift(at);
+            section.lastLine += count;
+        if (section.keysIndexed)
+            section.keys.shift(at, count);
     }
 }
 
@@ -193,6 +259,7 @@ IniFile::Found IniFile::find(const QString &section, const QString &key) const
     found.section = sectionIndex(section);
     if (found.section < 0)
         return found;
+    indexKeys(found.section);
     const SectionIndex &entry = sections_[size_t(found.section)];
     found.sectionLine = entry.header;
     found.lastLine = entry.lastLine;

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringView>
 #include <algorithm>
-#include <functional>
 #include <optional>
 
 namespace tessivo::ini {
@@ -25,32 +24,44 @@ inline std::optional<QStringView> sectionName(QStringView line)
     return trimmed.mid(1, close - 1).trimmed();
 }
 
+/// A "key=value" line's key and where its equals sign is.
+struct KeyLine {
+    QStringView key;
+    qsizetype equals = -1;
+};
+
+/// The key of a "key=value" line and its equals sign, or nothing (comments and other lines).
+inline std::optional<KeyLine> keyLine(QStringView line)
+{
+    // The key is what stands before the first equals sign, less the spaces.
+    const QStringView text = line.trimmed();
+    if (text.isEmpty() || text.front() == u';' || text.front() == u'[')
+        return std::nullopt;
+    const qsizetype at = text.indexOf(u'=');
+    if (at < 0)
+        return std::nullopt;
+    return KeyLine{text.first(at).trimmed(), (text.data() - line.data()) + at};
+}
+
 /// The key of a "key=value" line, or nothing (comments and other lines).
 inline std::optional<QStringView> keyName(QStringView line)
 {
-    // One pass to the equals sign: the key is what stands before it, less the spaces.
-    const char16_t *begin = line.utf16();
-    const char16_t *end = begin + line.size();
-    const char16_t *first = begin;
-    while (first != end && QChar::isSpace(*first))
-        ++first;
-    if (first != end && (*first == u';' || *first == u'['))
-        return std::nullopt;
-    const char16_t *equals = std::find(first, end, u'=');
-    if (equals == end)
-        return std::nullopt;
-    const char16_t *last = equals;
-    while (last != first && QChar::isSpace(last[-1]))
-        --last;
-    return QStringView(first, last);
+    if (const std::optional<KeyLine> key = keyLine(line))
+        return key->key;
+    return std::nullopt;
 }
 
-/// Whether a view shows part of `text`'s memory (up to its capacity).
-inline bool within(QStringView view, const QString &text)
+/// The value after a line's first equals sign at `equals`: up to a NUL character, as
+/// the profile functions read it, without the spaces around it and one pair of quotes.
+inline QStringView valueAfter(QStringView line, qsizetype equals)
 {
-    const std::less<const void *> before;
-    const QChar *start = text.constData();
-    return !view.isEmpty() && !before(view.data(), start) && before(view.data(), start + text.capacity());
+    QStringView text = line.sliced(equals + 1);
+    if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0)
+        text.truncate(nul);
+    text = text.trimmed();
+    if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') && text.back() == text.front())
+        text = text.sliced(1, text.size() - 2);
+    return text;
 }
 
 } // namespace tessivo::ini

@@ -6,6 +6,8 @@
 #include "settings/IniFile.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace tessivo {
 namespace {
@@ -166,7 +168,7 @@ constexpr int kMaxValue = 159;   // a "Language" value
 constexpr int kMaxName = 39;
 
 /// Reads hexadecimal digits up to the first other character; no digit gives 0.
-uint16_t parseHex(const QString &text)
+uint16_t parseHex(QStringView text)
 {
     uint32_t value = 0;
     for (const QChar c : text) {
@@ -176,12 +178,6 @@ uint16_t parseHex(const QString &text)
         value = (value << 4 | uint32_t(digit)) & 0xFFFFF;
     }
     return uint16_t(value);
-}
-
-QStringView textOf(const LanguageKey &key)
-{
-    const char16_t *end = std::find(key.field, key.field + key.size, u'\0');
-    return QStringView(key.field, end);
 }
 
 /// The keys "1" to "16" of the section that lists the languages.
@@ -203,9 +199,11 @@ bool sameName(const QString &a, const char16_t *b)
 
 } // namespace
 
-std::array<LanguageKey, 63> languageKeys(LanguageRecord &record)
+namespace {
+
+/// The 63 keys' names, made once: every reading and writing of a language asks.
+const std::array<QString, 63> &keyNames()
 {
-    // The keys' names are made once: every reading and writing of a language asks.
     static const std::array<QString, 63> names = [] {
         std::array<QString, 63> made;
         size_t k = 0;
@@ -215,18 +213,132 @@ std::array<LanguageKey, 63> languageKeys(LanguageRecord &record)
                 made[k++] = QLatin1StringView(prefix) + QString::number(i);
         return made;
     }();
-    std::array<LanguageKey, 63> keys{};
-    size_t k = 0;
-    const auto add = [&](const char *, auto &fields, int count) {
+    return names;
+}
+
+/// The place of the text of key `name` among the 63, without regard to case; -1 for
+/// a name that is none of them. No character beyond ASCII folds to one of their
+/// letters or digits, so a name that equals one is made of the same ASCII characters.
+int keySlot(QStringView name)
+{
+    const char16_t *c = name.utf16();
+    const qsizetype size = name.size();
+    if (size < 2 || size > 3 || c[1] < u'1' || c[1] > u'9' || (size == 3 && (c[2] < u'0' || c[2] > u'9')))
+        return -1;
+    const int number = size == 2 ? c[1] - u'0' : (c[1] - u'0') * 10 + (c[2] - u'0');
+    int first = 0;
+    int count = 0;
+    switch (c[0] | 0x20) {
+    case u'b': first = 0, count = 7; break;
+    case u'd': first = 7, count = 4; break;
+    case u'e': first = 11, count = 7; break;
+    case u'c': first = 18, count = 18; break;
+    case u'l': first = 36, count = 3; break;
+    case u'm': first = 39, count = 24; break;
+    default: return -1;
+    }
+    return number <= count ? first + number - 1 : -1;
+}
+
+/// The number of a key "1" to "16" of the section that lists the languages; 0 for
+/// another name. Digits have no case, and nothing beyond ASCII folds to one.
+int numberOf(QStringView name)
+{
+    const char16_t *c = name.utf16();
+    if (name.size() == 1 && c[0] >= u'1' && c[0] <= u'9')
+        return c[0] - u'0';
+    if (name.size() == 2 && c[0] == u'1' && c[1] >= u'0' && c[1] <= u'6')
+        return 10 + (c[1] - u'0');
+    return 0;
+}
+
+/// The values of the keys "1" to "16" (at index 1 to 16), each cut to its field,
+/// from one pass over the section that lists the languages; empty where a key is
+/// missing. They show the file's text until its next write.
+std::array<QStringView, LanguageTable::kMaxLanguages + 1> listedLanguages(const IniFile &ini)
+{
+    std::array<QStringView, LanguageTable::kMaxLanguages + 1> values{};
+    uint32_t seen = 0;
+    ini.forEachKey(kLanguageSection, [&](QStringView name, QStringView value) {
+        const int k = numberOf(name);
+        if (k == 0 || (seen >> k & 1) != 0)
+            return;
+        seen |= uint32_t(1) << k;
+        values[size_t(k)] = IniFile::cut(value, kMaxValue);
+    });
+    return values;
+}
+
+/// Where each of the 63 texts is in a record, in code units from its start, and its
+/// field's size.
+struct FieldPlace {
+    uint16_t offset;
+    uint16_t size;
+};
+const std::array<FieldPlace, 63> &fieldPlaces();
+
+/// Reads a language's 63 texts from its section into a new record (all zero), in one
+/// pass over the section's lines: each key's first line, as a look-up finds it, cut to
+/// its field; a text the section lacks stays empty.
+void readTexts(const IniFile &ini, const QString &section, LanguageRecord &record)
+{
+    const std::array<FieldPlace, 63> &places = fieldPlaces();
+    char16_t *const start = reinterpret_cast<char16_t *>(&record);
+    uint64_t seen = 0;
+    ini.forEachKey(section, [&](QStringView name, QStringView value) {
+        const int k = keySlot(name);
+        if (k < 0 || (seen >> k & 1) != 0)
+            return;
+        seen |= uint64_t(1) << k;
+        const FieldPlace place = places[size_t(k)];
+        const QStringView text = IniFile::cut(value, place.size - 1);
+        if (!text.isEmpty())
+            std::memcpy(start + place.offset, text.utf16(), size_t(text.size()) * sizeof(char16_t));
+    });
+}
+
+} // namespace
+
+/// Calls `field(k, text, size)` for the 63 texts of a record in their key order.
+template <class Record, class OnField>
+void forEachField(Record &record, OnField field)
+{
+    int k = 0;
+    const auto add = [&](auto &fields, int count) {
         for (int i = 0; i < count; ++i, ++k)
-            keys[k] = {names[k], fields[i], int(std::size(fields[i]))};
+            field(k, fields[i], int(std::size(fields[i])));
     };
-    add("B", record.B, 7);
-    add("D", record.D, 4);
-    add("E", record.E, 7);
-    add("C", record.C, 18);
-    add("L", record.L, 3);
-    add("M", record.M, 24);
+    add(record.B, 7);
+    add(record.D, 4);
+    add(record.E, 7);
+    add(record.C, 18);
+    add(record.L, 3);
+    add(record.M, 24);
+}
+
+namespace {
+
+const std::array<FieldPlace, 63> &fieldPlaces()
+{
+    static const std::array<FieldPlace, 63> places = [] {
+        std::array<FieldPlace, 63> made{};
+        auto probe = std::make_unique<LanguageRecord>();
+        const char16_t *start = reinterpret_cast<const char16_t *>(probe.get());
+        forEachField(*probe, [&](int k, char16_t *text, int size) {
+            made[size_t(k)] = {uint16_t(text - start), uint16_t(size)};
+        });
+        return made;
+    }();
+    return places;
+}
+
+} // namespace
+
+std::array<LanguageKey, 63> languageKeys(LanguageRecord &record)
+{
+    const std::array<QString, 63> &names = keyNames();
+    std::array<LanguageKey, 63> keys{};
+    forEachField(record, [&](int k, char16_t *text, int size) { keys[size_t(k)] = {&names[size_t(k)], text, size}; });
     return keys;
 }
 
@@ -264,23 +376,29 @@ void LanguageTable::ReadLanguages(const IniFile &ini)
 {
     needChinese_ = needEnglish_ = true;
     records_.clear();
-    for (int k = 1; k <= kMaxLanguages; ++k) {
-        const QString value = ini.readString(kLanguageSection, numberKey(k), {}, kMaxValue);
-        if (value.isEmpty())
-            continue;
+    // The names first, so that the records (9 KB each) are made in place once.
+    const std::array<QStringView, kMaxLanguages + 1> listed = listedLanguages(ini);
+    int named = 0;
+    const auto nameOf = [](QStringView value) {
         const qsizetype comma = value.indexOf(u',');
-        const QString name = IniFile::cut(comma < 0 ? value : value.left(comma), kMaxName);
+        return IniFile::cut(comma < 0 ? value : value.left(comma), kMaxName);
+    };
+    for (int k = 1; k <= kMaxLanguages; ++k)
+        named += nameOf(listed[size_t(k)]).isEmpty() ? 0 : 1;
+    records_.reserve(size_t(std::min(named + 2, int(kMaxLanguages))));
+    for (int k = 1; k <= kMaxLanguages; ++k) {
+        const QStringView value = listed[size_t(k)];
+        const QStringView name = nameOf(value);
         if (name.isEmpty())
             continue;
         LanguageRecord &record = records_.emplace_back();
-        setField(record.name, name);
-        if (comma >= 0)
+        setField(record.name, name.toString());
+        if (const qsizetype comma = value.indexOf(u','); comma >= 0)
             record.langId = parseHex(value.mid(comma + 1));
     }
     for (LanguageRecord &record : records_) {
         const QString section = fieldText(record.name);
-        for (LanguageKey &key : languageKeys(record))
-            ini.readInto(section, key.key, key.field, key.size);
+        readTexts(ini, section, record);
         if (sameName(section, builtinChinese().name))
             needChinese_ = false;
         if (sameName(section, builtinEnglish().name))
@@ -310,28 +428,39 @@ void LanguageTable::WriteLanguages(IniFile &ini) const
     // The built-in languages go behind every key the file uses, so that no language of
     // the user's is replaced and the order of the table stays the same at the next
     // start. A file whose keys 1 to n are its n languages gets keys n + 1 and n + 2.
+    const std::array<QStringView, kMaxLanguages + 1> listed = listedLanguages(ini);
     int used = kMaxLanguages;
-    while (used > 0 && ini.readString(kLanguageSection, numberKey(used), {}, kMaxValue).isEmpty())
+    while (used > 0 && listed[size_t(used)].isEmpty())
         --used;
     // A language without a key left is added again at the next start.
     const int last = std::min(count(), first + kMaxLanguages - used);
     for (int r = first; r < last; ++r)
         ini.writeString(kLanguageSection, numberKey(used + 1 + (r - first)), name(r));
     for (int r = first; r < last; ++r) {
-        LanguageRecord record = records_[size_t(r)];
-        const QString section = fieldText(record.name);
-        for (const LanguageKey &key : languageKeys(record))
-            ini.writeString(section, key.key, textOf(key));
+        const LanguageRecord &record = records_[size_t(r)];
+        std::array<QStringView, 63> texts;
+        forEachField(record, [&texts](int k, const char16_t *text, int size) {
+            const QStringView field(text, size);
+            texts[size_t(k)] = field.left(field.indexOf(QChar(0)));
+        });
+        static const IniFile::Keys keys({keyNames().begin(), keyNames().end()});
+        ini.writeStrings(fieldText(record.name), keys, texts.data());
     }
 }
 
 void LanguageTable::WriteLangCodePage(IniFile &ini)
 {
-    int k = 1;
-    for (const CodePageEntry &entry : langCodePages())
-        ini.writeString(kCodePageSection, QString::number(k++),
-                        fieldText(entry.name) + u',' +
-                            QString::number(entry.langId, 16).rightJustified(4, u'0').toUpper());
+    const std::array<CodePageEntry, 9> &entries = langCodePages();
+    std::array<QString, 9> values;
+    std::array<QStringView, 9> views;
+    for (size_t k = 0; k < entries.size(); ++k) {
+        values[k] = fieldText(entries[k].name) + u',' +
+                    QString::number(entries[k].langId, 16).rightJustified(4, u'0').toUpper();
+        views[k] = values[k];
+    }
+    static const IniFile::Keys keys({numberKey(1), numberKey(2), numberKey(3), numberKey(4), numberKey(5),
+                                     numberKey(6), numberKey(7), numberKey(8), numberKey(9)});
+    ini.writeStrings(kCodePageSection, keys, views.data());
 }
 
 } // namespace tessivo

@@ -38,16 +38,15 @@ void setField(char16_t (&field)[N], const QString &text)
 template <size_t N>
 QString fieldText(const char16_t (&field)[N])
 {
-    size_t length = 0;
-    while (length < N && field[length] != 0)
-        ++length;
-    return QString::fromUtf16(field, qsizetype(length));
+    const QStringView text(field, qsizetype(N));
+    const qsizetype end = text.indexOf(QChar(0));
+    return (end < 0 ? text : text.left(end)).toString();
 }
 
 /// The 63 texts of a record in their settings-file order: B1-B7, D1-D4, E1-E7, C1-C18,
 /// L1-L3, M1-M24, each with its key and its field's length.
 struct LanguageKey {
-    QString key;
+    const QString *key;
     char16_t *field;
     int size;
 };

@@ -28,12 +28,8 @@ TESSIVO_FUZZ_TARGET
                 "the table holds one to sixteen languages");
     for (int i = 0; i < table.count(); ++i) {
         LanguageRecord record = table.record(i);
-        for (const LanguageKey &key : languageKeys(record)) {
-            int length = 0;
-            while (length < key.size && key.field[length] != 0)
-                ++length;
-            fuzz::check(length < key.size, "every text ends inside its field");
-        }
+        for (const LanguageKey &key : languageKeys(record))
+            fuzz::check(QStringView(key.field, key.size).contains(QChar(0)), "every text ends inside its field");
     }
 
     table.WriteLanguages(ini);
