@@ -159,6 +159,12 @@ QByteArray IniFile::serialize() const
         }
         bytes += eol;
     }
+    // A file reads in its code page because its bytes are not UTF-8. Once the program
+    // has written over the lines that made them so, bytes beyond ASCII would read as
+    // UTF-8 at the next start, and the lines it kept would change their text: such a
+    // file becomes UTF-16LE instead.
+    if (!QtPrivate::isAscii(QLatin1StringView(bytes)) && QByteArrayView(bytes).isValidUtf8())
+        return serializeAs(Encoding::Utf16Le);
     return bytes;
 }
 

@@ -9,8 +9,9 @@
 // UTF-16LE and stays so; a UTF-8 file stays UTF-8; any other file is in the ANSI code
 // page of the user's locale and is written back in it, every line the program did not
 // change with the bytes it had. When text must go into such a file that its code page
-// cannot hold, the whole file becomes UTF-16LE with its byte-order mark. The whole file
-// is read once and written back in one atomic replace.
+// cannot hold, or when its bytes would read as UTF-8 once the program has written over
+// the lines that were not, the whole file becomes UTF-16LE with its byte-order mark.
+// The whole file is read once and written back in one atomic replace.
 
 #include "settings/IniLines.h"
 

@@ -323,6 +323,31 @@ TEST(IniFile, TextTheCodePageCannotHoldTurnsTheFileIntoUtf16)
     EXPECT_FALSE(out.contains('?'));
 }
 
+TEST(IniFile, ACodePageFileStaysInItsCodePageWhenItsOddBytesAreWrittenOver)
+{
+    // The file reads in code page 1252 only because of its last line: "ä½“" on the
+    // first line is E4 BD 93, which is also UTF-8 for 体. Once the program writes over
+    // the last line, the bytes would read as UTF-8 at the next start, and the first
+    // line would change from ä½“ to 体.
+    const QByteArray bytes("[Language]\r\n1=Exit\xE4\xBD\x93\r\n[English]\r\nB1=\xB6\r\n");
+    IniFile ini;
+    ini.parse(bytes, 1252);
+    ASSERT_EQ(ini.encoding(), IniFile::Encoding::Ansi);
+    const QString name = ini.readString("Language", "1", {}, 159);
+    EXPECT_EQ(name, QString::fromUtf16(u"Exit\u00E4\u00BD\u201C"));
+    ini.writeString("English", "B1", "Left to Right");
+    IniFile next;
+    next.parse(ini.serialize(), 1252);
+    EXPECT_EQ(next.readString("Language", "1", {}, 159), name);
+    EXPECT_EQ(next.readString("English", "B1", {}, 79), "Left to Right");
+
+    // Bytes that still read only in the code page stay as they are.
+    IniFile kept;
+    kept.parse("[Set]\r\nName=Caf\xE9\r\nLang=1\r\n", 1252);
+    kept.writeString("Set", "Lang", "2");
+    EXPECT_EQ(kept.serialize(), QByteArray("[Set]\r\nName=Caf\xE9\r\nLang=2\r\n"));
+}
+
 TEST(IniFile, ValuesEndAtANulCharacter)
 {
     IniFile ini;
