@@ -248,6 +248,9 @@ MessageRow messageRowOf(const MessageDocument &document, int row)
     out.effects = document.effects(row);
     out.enabled = document.isRowEnabled(row);
     const RowModel &model = document.row(row);
+    // An empty row is its empty text.
+    if (model.n() == 0)
+        return out;
     const std::vector<ChrRecord> records = model.ExtractRecords(model.n(), 0);
     // The text alone is enough when typing it with the glyph files gives the same LEDs.
     MessageDocument typed(document.ledTypes());

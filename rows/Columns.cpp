@@ -3,6 +3,8 @@
 
 #include "rows/Columns.h"
 
+#include <algorithm>
+
 namespace tessivo {
 
 void ExtractColumns(const MonoImage &bitmap, PixelRect rect, std::span<uint8_t> columns, int maxBytes)
@@ -14,14 +16,32 @@ void ExtractColumns(const MonoImage &bitmap, PixelRect rect, std::span<uint8_t> 
                            maxBytes);
         return;
     }
-    // Inside the image the pixels are read straight from its rows.
+    // Inside the image the pixels are read straight from its rows: a column byte is
+    // gathered from up to eight rows, bottom up, one pixel a row.
     const uint8_t *bits = bitmap.bits();
     const size_t stride = size_t(bitmap.stride());
-    extractColumnsWith(
-        [bits, stride](int x, int y) {
-            return (bits[size_t(y) * stride + size_t(x >> 3)] & (0x80 >> (x & 7))) != 0;
-        },
-        rect, columns, maxBytes);
+    const int64_t bitLimit = int64_t(std::clamp<int64_t>(maxBytes, 0, int64_t(columns.size()))) * 8;
+    int64_t bit = 0;
+    for (int x = rect.x + rect.width - 1; x >= rect.x; --x) {
+        bit = (bit + 7) / 8 * 8;  // each column starts on a byte boundary
+        const int shift = 7 - (x & 7);
+        const size_t across = size_t(x >> 3);
+        int y = rect.y + rect.height - 1;
+        while (y >= rect.y) {
+            if (bit >= bitLimit)
+                return;
+            const int take = int(std::min<int64_t>({8, int64_t(y) - rect.y + 1, bitLimit - bit}));
+            unsigned value = 0;
+            size_t at = size_t(y) * stride + across;
+            for (int i = 0; i < take; ++i, at -= stride)
+                value = value << 1 | ((bits[at] >> shift) & 1u);
+            const unsigned covered = (0xFFu << (8 - take)) & 0xFFu;
+            uint8_t &byte = columns[size_t(bit / 8)];
+            byte = uint8_t((byte & ~covered) | (value << (8 - take)));
+            bit += take;
+            y -= take;
+        }
+    }
 }
 
 bool columnBit(std::span<const uint8_t> columns, int height, int column, int row)
@@ -40,10 +60,37 @@ void DrawColumns(MonoImage &bitmap, int x, int y, int clipWidth, int clipHeight,
     // Only the part of the box that lies inside the picture is visited.
     const int64_t across = std::min<int64_t>({width, clipWidth, int64_t(bitmap.width()) - x});
     const int64_t down = std::min<int64_t>({height, clipHeight, int64_t(bitmap.height()) - y});
-    for (int64_t i = std::max<int64_t>(0, -int64_t(x)); i < across; ++i)
-        for (int64_t j = std::max<int64_t>(0, -int64_t(y)); j < down; ++j)
-            bitmap.setPixel(int(x + i), int(y + j),
-                            columnBit(columns, height, int(width - 1 - i), int(height - 1 - j)));
+    if (height <= 0)
+        return;
+    // A column at a time: its first bit found once, then each pixel of it set in its
+    // row's byte.
+    const int64_t columnBits = int64_t(bytesPerColumn(height)) * 8;
+    const int64_t totalBits = int64_t(columns.size()) * 8;
+    const int64_t firstRow = std::max<int64_t>(0, -int64_t(y));
+    if (firstRow >= down)
+        return;
+    const size_t stride = size_t(bitmap.stride());
+    for (int64_t i = std::max<int64_t>(0, -int64_t(x)); i < across; ++i) {
+        const int64_t px = x + i;
+        const int shift = 7 - int(px & 7);
+        const uint8_t keep = uint8_t(~(1u << shift));
+        const int64_t top = (width - 1 - i) * columnBits + (height - 1);  // the bit of pixel row 0
+        uint8_t *const start = bitmap.scanLine(int(y + firstRow)) + (px >> 3);
+        size_t at = 0;
+        if (top - firstRow < totalBits && top - (down - 1) >= 0) {
+            // The whole column lies in the record: no bit to test against its end.
+            for (int64_t bit = top - firstRow; bit > top - down; --bit, at += stride) {
+                const unsigned lit = (columns[size_t(bit >> 3)] >> (7 - (bit & 7))) & 1u;
+                start[at] = uint8_t((start[at] & keep) | (lit << shift));
+            }
+            continue;
+        }
+        for (int64_t bit = top - firstRow; bit > top - down; --bit, at += stride) {
+            const unsigned lit =
+                bit >= 0 && bit < totalBits ? (columns[size_t(bit >> 3)] >> (7 - (bit & 7))) & 1u : 0u;
+            start[at] = uint8_t((start[at] & keep) | (lit << shift));
+        }
+    }
 }
 
 } // namespace tessivo

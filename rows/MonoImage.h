@@ -58,6 +58,8 @@ public:
 
     /// Raw rows, most significant bit first, `stride()` bytes a row.
     const uint8_t *bits() const { return bits_.data(); }
+    /// Row y's bytes to write, for a caller that keeps to the image itself (0 <= y < height).
+    uint8_t *scanLine(int y) { return bits_.data() + size_t(y) * size_t(stride_); }
     int stride() const { return stride_; }
 
 private:
