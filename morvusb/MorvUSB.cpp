@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -76,7 +75,11 @@ std::vector<uint8_t> reportDescriptor(const std::string &path)
     std::ifstream file(std::string(root && *root ? root : "/sys") + "/class/hidraw/" + node +
                            "/device/report_descriptor",
                        std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+    // A descriptor is at most 4096 bytes (HID_MAX_DESCRIPTOR_SIZE); sysfs gives it in one read.
+    std::vector<uint8_t> bytes(4096);
+    file.read(reinterpret_cast<char *>(bytes.data()), std::streamsize(bytes.size()));
+    bytes.resize(size_t(std::max<std::streamsize>(0, file.gcount())));
+    return bytes;
 }
 
 unsigned short lengthOf(void *handle, uint8_t mainTag)

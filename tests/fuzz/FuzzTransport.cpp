@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 using namespace tessivo;
@@ -42,8 +43,15 @@ TESSIVO_FUZZ_TARGET
 {
     fuzz::Input input(data, size);
     const std::string_view descriptor = input.piece(512);
-    std::ofstream(sysfs() / "class/hidraw/hidraw0/device/report_descriptor", std::ios::binary | std::ios::trunc)
-        .write(descriptor.data(), std::streamsize(descriptor.size()));
+    // The file is written when the descriptor differs from the one it holds.
+    static std::string written;
+    static bool ever = false;
+    if (!ever || descriptor != written) {
+        std::ofstream(sysfs() / "class/hidraw/hidraw0/device/report_descriptor", std::ios::binary | std::ios::trunc)
+            .write(descriptor.data(), std::streamsize(descriptor.size()));
+        written.assign(descriptor);
+        ever = true;
+    }
 
     fakehid::reset();
     fakehid::Device display = fakehid::device(0x0C45, 0xAC01, "/dev/hidraw0");
