@@ -197,12 +197,12 @@ QByteArray IniFile::serializeAs(Encoding encoding) const
     return bytes;
 }
 
-IniFile::Line IniFile::addedLine(QStringView before, QStringView middle, QStringView after)
+IniFile::Line IniFile::addedLine(QStringView before, QStringView middle, QStringView after, qsizetype room)
 {
     // A block too small for the line gives way to a new one, at least twice as large
     // as the last: a write never copies what came before it, and a piece of an earlier
     // line (a key kept from its line) stays where it is while it is copied.
-    const qsizetype need = before.size() + middle.size() + after.size();
+    const qsizetype need = before.size() + middle.size() + after.size() + room;
     if (need > addedRoom_) {
         const qsizetype size = std::max(need, std::max<qsizetype>(512, addedSize_));
         addedBlocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(size)));
@@ -217,6 +217,7 @@ IniFile::Line IniFile::addedLine(QStringView before, QStringView middle, QString
             std::memcpy(addedFree_, part.utf16(), size_t(part.size()) * sizeof(char16_t));
         addedFree_ += part.size();
     }
+    addedFree_ += room;
     addedRoom_ -= need;
     addedSize_ += need;
     return piece;
@@ -448,13 +449,34 @@ void IniFile::writeStrings(const QString &section, const Keys &keys, const QStri
     added.reserve(size_t(count) + 1);
     if (place < 0) {
         // A new section whose header reads back as its name goes to the end of the file
-        // whole; its keys are indexed when a look-up first asks for one.
+        // whole, its lines made in one piece of the added text; its keys are indexed
+        // when a look-up first asks for one.
         const int header = int(lines_.size());
         added.push_back(addedLine(u"[", section, u"]"));
+        qsizetype size = 0;
+        for (int k = 0; k < count; ++k)
+            size += names[size_t(k)].size() + 1 + values[k].size();
+        const Line block = addedLine({}, {}, {}, size);
+        char16_t *out = const_cast<char16_t *>(block.text);
         for (int k = 0; k < count; ++k) {
-            QString copy;
-            added.push_back(addedLine(names[size_t(k)], u"=", oneLine(values[k], copy)));
+            const QString &name = names[size_t(k)];
+            const QStringView value = values[k];
+            Line &piece = added.emplace_back();
+            piece.text = out;
+            piece.length = name.size() + 1 + value.size();
+            std::memcpy(out, name.constData(), size_t(name.size()) * sizeof(char16_t));
+            out += name.size();
+            *out++ = u'=';
+            if (!value.isEmpty())
+                std::memcpy(out, value.utf16(), size_t(value.size()) * sizeof(char16_t));
+            out += value.size();
         }
+        // A line break in a value would split it into lines of its own: it becomes a
+        // space, as writeString makes it.
+        const QStringView text(block.text, block.length);
+        if (text.contains(u'\r') || text.contains(u'\n'))
+            std::replace_if(const_cast<char16_t *>(block.text), out,
+                            [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
         insertLines(header, added.data(), int(added.size()));
         const int made = addSection(*sectionName(line(header)), header);
         if (made >= 0)

@@ -150,8 +150,8 @@ private:
         return QStringView(piece.text, piece.length);
     }
     /// A line "[section]" or "key=value" (its three pieces one after another) made a
-    /// piece of the added text.
-    Line addedLine(QStringView before, QStringView middle, QStringView after);
+    /// piece of the added text, with `room` code units after them for the caller to fill.
+    Line addedLine(QStringView before, QStringView middle, QStringView after, qsizetype room = 0);
     /// Puts lines in at `at`, keeping the index true for the lines after them.
     void insertLines(int at, const Line *pieces, int count);
     /// Tells the index of a line just put in at `at` into `section` (-1: none it knows).

@@ -450,14 +450,21 @@ void LanguageTable::WriteLanguages(IniFile &ini) const
 
 void LanguageTable::WriteLangCodePage(IniFile &ini)
 {
-    const std::array<CodePageEntry, 9> &entries = langCodePages();
-    std::array<QString, 9> values;
-    std::array<QStringView, 9> views;
-    for (size_t k = 0; k < entries.size(); ++k) {
-        values[k] = fieldText(entries[k].name) + u',' +
-                    QString::number(entries[k].langId, 16).rightJustified(4, u'0').toUpper();
-        views[k] = values[k];
-    }
+    // The same nine lines at every exit, made once.
+    static const std::array<QString, 9> values = [] {
+        const std::array<CodePageEntry, 9> &entries = langCodePages();
+        std::array<QString, 9> made;
+        for (size_t k = 0; k < entries.size(); ++k)
+            made[k] = fieldText(entries[k].name) + u',' +
+                      QString::number(entries[k].langId, 16).rightJustified(4, u'0').toUpper();
+        return made;
+    }();
+    static const std::array<QStringView, 9> views = [] {
+        std::array<QStringView, 9> made;
+        for (size_t k = 0; k < values.size(); ++k)
+            made[k] = values[k];
+        return made;
+    }();
     static const IniFile::Keys keys({numberKey(1), numberKey(2), numberKey(3), numberKey(4), numberKey(5),
                                      numberKey(6), numberKey(7), numberKey(8), numberKey(9)});
     ini.writeStrings(kCodePageSection, keys, views.data());

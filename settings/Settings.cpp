@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 
 namespace tessivo {
 namespace {
@@ -24,9 +25,16 @@ int windowSize(int value)
 /// Longer paths than any file system allows are not taken from the file.
 constexpr int kLongestPath = 4096;
 
-QString recentKey(int k)
+/// The key of recent project k, 1 to kRecentProjects.
+const QString &recentKey(int k)
 {
-    return QStringLiteral("RecentProject%1").arg(k);
+    static const std::array<QString, Settings::kRecentProjects + 1> keys = [] {
+        std::array<QString, Settings::kRecentProjects + 1> made;
+        for (int i = 1; i <= Settings::kRecentProjects; ++i)
+            made[size_t(i)] = QStringLiteral("RecentProject%1").arg(i);
+        return made;
+    }();
+    return keys[size_t(k)];
 }
 
 } // namespace
