@@ -83,6 +83,44 @@ TEST(Columns, AbsurdSizesStayInsideTheBytesAndThePicture)
     EXPECT_FALSE(columnBit(columns, 0, 0, 0));
 }
 
+TEST(Columns, DrawAndExtractAgreeWithThePixelsOneByOne)
+{
+    // Records of every height drawn into boxes that reach past each edge of the picture,
+    // and read back from rectangles inside it, against the same work done a pixel at a
+    // time through columnBit and pixel().
+    uint32_t seed = 7;
+    const auto next = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % uint32_t(below));
+    };
+    for (int round = 0; round < 400; ++round) {
+        const int width = 1 + next(20), height = 1 + next(20);
+        std::vector<uint8_t> columns(size_t(next(3 * 24)));
+        for (uint8_t &byte : columns)
+            byte = uint8_t(next(256));
+        MonoImage drawn(1 + next(40), 1 + next(24));
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                drawn.setPixel(x, y, next(2));
+        MonoImage expected = drawn;
+        const int x = next(50) - 10, y = next(30) - 6;
+        const int clipWidth = next(25), clipHeight = next(25);
+        DrawColumns(drawn, x, y, clipWidth, clipHeight, width, height, columns);
+        for (int i = 0; i < std::min(width, clipWidth); ++i)
+            for (int j = 0; j < std::min(height, clipHeight); ++j)
+                expected.setPixel(x + i, y + j, columnBit(columns, height, width - 1 - i, height - 1 - j));
+        ASSERT_EQ(drawn, expected) << "round " << round;
+
+        const PixelRect rect{next(drawn.width()), next(drawn.height()), 0, 0};
+        const PixelRect inside{rect.x, rect.y, 1 + next(drawn.width() - rect.x), 1 + next(drawn.height() - rect.y)};
+        std::vector<uint8_t> read(64, 0x5A), reference(64, 0x5A);
+        const int maxBytes = next(70);
+        ExtractColumns(drawn, inside, read, maxBytes);
+        extractColumnsWith([&drawn](int px, int py) { return drawn.pixel(px, py); }, inside, reference, maxBytes);
+        ASSERT_EQ(read, reference) << "round " << round;
+    }
+}
+
 TEST(MonoImage, CopiesClipAndOverlap)
 {
     MonoImage image(16, 4);

@@ -137,6 +137,67 @@ TEST(IniFile, LookupsAfterAnyWritesAnswerAsAFreshReadingOfTheFileWould)
     }
 }
 
+TEST(IniFile, KeysWrittenTogetherGiveTheLinesOfWritesOneByOne)
+{
+    // Lists of keys written together (plain ones, a name twice in another case, names a
+    // line would not give back) into files of every shape: the same bytes as writing
+    // each key in turn, and an index as true as a fresh reading's. Walking a section's
+    // keys finds, for each name, first the value a lookup gives.
+    const QStringList sections = {"Set", "set", "English", "a]b", "New", "Ü"};
+    const QStringList names = {"k", "K", "key2", "B1", "b2", " k", "a=b", "[s]", ";c", "Ü", "ü"};
+    const QStringList files = {"", "[Set]\nk=1\n", "; head\n[set]\n\nK=2\n\n[Other]\nx=1\n[SET]\nk=3\n",
+                               "[English]\nB1=x\n\n\n[Language]\n1=English\n", "[New]\nkey2=\"q\"\n[New]\nk=late\n"};
+    uint32_t seed = 2026;
+    const auto next = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % uint32_t(below));
+    };
+    for (const QString &file : files) {
+        for (int round = 0; round < 60; ++round) {
+            IniFile together;
+            IniFile oneByOne;
+            together.parse(file.toUtf8());
+            oneByOne.parse(file.toUtf8());
+            for (int write = 0; write < 4; ++write) {
+                const QString section = sections[next(int(sections.size()))];
+                std::vector<QString> keys;
+                QStringList values;
+                const int count = 1 + next(4);
+                for (int k = 0; k < count; ++k) {
+                    QString name = names[next(int(names.size()))];
+                    if (round % 2 == 0)  // plain lists: names that differ without their case
+                        name = QStringLiteral("n%1").arg(k) + (next(2) ? "x" : "X");
+                    keys.push_back(name);
+                    values << (next(5) == 0 ? QStringLiteral("two\nlines") : QString::number(next(1000)));
+                }
+                const IniFile::Keys list(keys);
+                std::vector<QStringView> views(values.begin(), values.end());
+                together.writeStrings(section, list, views.data());
+                for (size_t k = 0; k < keys.size(); ++k)
+                    oneByOne.writeString(section, keys[k], values[int(k)]);
+                ASSERT_EQ(together.serialize(), oneByOne.serialize()) << file.toStdString();
+                IniFile fresh;
+                fresh.parse(together.serialize());
+                for (const QString &name : sections) {
+                    for (const QString &key : names)
+                        ASSERT_EQ(together.value(name, key), fresh.value(name, key));
+                    QStringList seen;
+                    together.forEachKey(name, [&](QStringView key, QStringView value) {
+                        for (const QString &earlier : seen)
+                            if (earlier.compare(key, Qt::CaseInsensitive) == 0)
+                                return;
+                        seen << key.toString();
+                        EXPECT_EQ(together.value(name, key.toString()), value.toString());
+                    });
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(IniFile::Keys({"B1", "B2", "C1"}).plain());
+    EXPECT_FALSE(IniFile::Keys({"B1", "b1"}).plain());
+    EXPECT_FALSE(IniFile::Keys({"B1", " B2"}).plain());
+}
+
 TEST(IniFile, LongSectionsAndTheSectionAskedForLastStayTrue)
 {
     // Hundreds of keys a section (the tables grow many times), keys added to the first
