@@ -104,20 +104,20 @@ void IniFile::parse(const QByteArray &bytes, int codePage)
             read_.reserve(bytes.size());
             rawBytes_ = bytes;
             lines_.reserve(size_t(bytes.count('\n')) + 1);
-            // Each line's text is where read_ ends up, once it holds every line.
-            std::vector<qsizetype> starts;
-            starts.reserve(lines_.capacity());
-            forEachLine(bytes, [this, &bytes, &starts](qsizetype start, qsizetype length) {
+            forEachLine(bytes, [this, &bytes](qsizetype start, qsizetype length) {
                 Line &line = lines_.emplace_back();
                 line.rawStart = start;
                 line.rawLength = length;
-                starts.push_back(read_.size());
+                const qsizetype before = read_.size();
                 appendDecoded(read_, QByteArrayView(bytes).sliced(start, length), codePage_);
-                line.length = read_.size() - starts.back();
+                line.length = read_.size() - before;
             });
+            // The lines lie one after another in read_, where it ends up once it holds all.
             const auto *text = reinterpret_cast<const char16_t *>(read_.constData());
-            for (size_t i = 0; i < lines_.size(); ++i)
-                lines_[i].text = text + starts[i];
+            for (Line &line : lines_) {
+                line.text = text;
+                text += line.length;
+            }
             const qsizetype firstBreak = bytes.indexOf('\n');
             eol_ = firstBreak == 0 || (firstBreak > 0 && bytes[firstBreak - 1] != '\r') ? QStringLiteral("\n")
                                                                                      : QStringLiteral("\r\n");
@@ -204,7 +204,7 @@ IniFile::Line IniFile::addedLine(QStringView before, QStringView middle, QString
     // line (a key kept from its line) stays where it is while it is copied.
     const qsizetype need = before.size() + middle.size() + after.size() + room;
     if (need > addedRoom_) {
-        const qsizetype size = std::max(need, std::max<qsizetype>(512, addedSize_));
+        const qsizetype size = std::max(need, std::max<qsizetype>(4096, addedSize_));
         addedBlocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(size)));
         addedFree_ = addedBlocks_.back().get();
         addedRoom_ = size;

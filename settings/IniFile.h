@@ -92,7 +92,7 @@ public:
     /// value as value() gives it; false when the file has no such section. A name the
     /// section holds twice comes twice, and value() reads the first.
     template <class OnKey>
-    bool forEachKey(const QString &section, OnKey key) const
+    bool forEachKey(QStringView section, OnKey key) const
     {
         const int place = sectionIndex(section);
         if (place < 0)
@@ -216,6 +216,7 @@ private:
     mutable NameTable sectionNames_;
     /// The place in sections_ of the section `name`; -1 when the file has none.
     int sectionIndex(const QString &name) const;
+    int sectionIndex(QStringView name) const;
     /// Adds the section whose header is on `header`; -1 when one of its name came first.
     int addSection(QStringView name, int header) const;
     /// Adds a key line to a section the index knows.

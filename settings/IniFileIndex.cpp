@@ -242,15 +242,21 @@ int IniFile::sectionIndex(const QString &name) const
     if (lastSection_ >= 0 && name.constData() == lastSectionName_.constData() &&
         name.size() == lastSectionName_.size())
         return lastSection_;
-    const int found = sectionNames_.find(foldedHash(name), [this, &name](int place) {
-        return foldedEqual(*sectionName(line(sections_[size_t(place)].header)), name);
-    });
+    const int found = sectionIndex(QStringView(name));
     if (found >= 0) {
         // The copy shares the caller's text, so the same address is the same name.
         lastSectionName_ = name;
         lastSection_ = found;
     }
     return found;
+}
+
+int IniFile::sectionIndex(QStringView name) const
+{
+    buildIndex();
+    return sectionNames_.find(foldedHash(name), [this, name](int place) {
+        return foldedEqual(*sectionName(line(sections_[size_t(place)].header)), name);
+    });
 }
 
 IniFile::Found IniFile::find(const QString &section, const QString &key) const

@@ -192,9 +192,9 @@ const QString &numberKey(int k)
     return keys[size_t(k)];
 }
 
-bool sameName(const QString &a, const char16_t *b)
+bool sameName(QStringView a, const char16_t *b)
 {
-    return a.compare(QString::fromUtf16(b), Qt::CaseInsensitive) == 0;
+    return a.compare(QStringView(b), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -280,7 +280,7 @@ const std::array<FieldPlace, 63> &fieldPlaces();
 /// Reads a language's 63 texts from its section into a new record (all zero), in one
 /// pass over the section's lines: each key's first line, as a look-up finds it, cut to
 /// its field; a text the section lacks stays empty.
-void readTexts(const IniFile &ini, const QString &section, LanguageRecord &record)
+void readTexts(const IniFile &ini, QStringView section, LanguageRecord &record)
 {
     const std::array<FieldPlace, 63> &places = fieldPlaces();
     char16_t *const start = reinterpret_cast<char16_t *>(&record);
@@ -397,7 +397,7 @@ void LanguageTable::ReadLanguages(const IniFile &ini)
             record.langId = parseHex(value.mid(comma + 1));
     }
     for (LanguageRecord &record : records_) {
-        const QString section = fieldText(record.name);
+        const QStringView section = fieldView(record.name);
         readTexts(ini, section, record);
         if (sameName(section, builtinChinese().name))
             needChinese_ = false;

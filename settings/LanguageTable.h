@@ -35,12 +35,19 @@ void setField(char16_t (&field)[N], const QString &text)
     std::copy(cut.utf16(), cut.utf16() + cut.size(), field);
 }
 
+/// A field's text: up to its first NUL, or the whole field.
 template <size_t N>
-QString fieldText(const char16_t (&field)[N])
+QStringView fieldView(const char16_t (&field)[N])
 {
     const QStringView text(field, qsizetype(N));
     const qsizetype end = text.indexOf(QChar(0));
-    return (end < 0 ? text : text.left(end)).toString();
+    return end < 0 ? text : text.first(end);
+}
+
+template <size_t N>
+QString fieldText(const char16_t (&field)[N])
+{
+    return fieldView(field).toString();
 }
 
 /// The 63 texts of a record in their settings-file order: B1-B7, D1-D4, E1-E7, C1-C18,
