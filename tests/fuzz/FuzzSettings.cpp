@@ -44,12 +44,15 @@ TESSIVO_FUZZ_TARGET
 
     fuzz::check(second.bUserFont == first.bUserFont, "bUserFont reads back as written");
     // A line break read inside a value is written as a space, or it would split the line;
-    // a value cut to its field may end in a space, which the next read trims. A value
+    // a value cut to its field may end in a space, which the next read trims, or in a
+    // quote like its first character, and the next read takes the two as quotes. A value
     // the program did not change keeps its line as it was, quotes and spaces and all.
     QString sysFont = first.SysFont;
     sysFont.replace(u'\r', u' ').replace(u'\n', u' ');
-    fuzz::check(second.SysFont == sysFont.trimmed() || second.SysFont == first.SysFont,
-                "SysFont reads back as written");
+    sysFont = sysFont.trimmed();
+    if (sysFont.size() >= 2 && (sysFont.front() == u'"' || sysFont.front() == u'\'') && sysFont.back() == sysFont.front())
+        sysFont = sysFont.mid(1, sysFont.size() - 2);
+    fuzz::check(second.SysFont == sysFont || second.SysFont == first.SysFont, "SysFont reads back as written");
     fuzz::check(second.LedType == first.LedType, "LedType reads back as written");
     fuzz::check(second.LedColor == first.LedColor, "LedColor reads back as written");
     fuzz::check(second.LedGap11 == first.LedGap11, "LedGap11 reads back as written");
