@@ -241,28 +241,36 @@ QString rowText(const MessageDocument &document, int row, bool plain)
     return textOfRecords(model.ExtractRecords(model.n(), 0), model.ledType(), plain);
 }
 
-MessageRow messageRowOf(const MessageDocument &document, int row)
+namespace {
+
+/// A row written back as text, effects and whether it is played; no glyphs yet.
+MessageRow rowInWords(const MessageDocument &document, int row)
 {
     MessageRow out;
     out.text = rowText(document, row, false);
     out.effects = document.effects(row);
     out.enabled = document.isRowEnabled(row);
-    const RowModel &model = document.row(row);
-    // An empty row is its empty text.
-    if (model.n() == 0)
-        return out;
-    const std::vector<ChrRecord> records = model.ExtractRecords(model.n(), 0);
-    // The text alone is enough when typing it with the glyph files gives the same LEDs.
-    MessageDocument typed(document.ledTypes());
+    return out;
+}
+
+/// Types rows' texts with the glyph files into a document of their own, one row each.
+ComposeOutcome typeTexts(int ledType, const std::vector<MessageRow> &rows, MessageDocument &typed)
+{
     MessageSpec spec;
-    spec.ledType = model.ledType();
-    spec.rows.push_back({out.text, {}, true, std::nullopt});
-    const ComposeOutcome outcome = composeMessage(spec, typed, true, [](const QString &, PictureReadError &error) {
+    spec.ledType = ledType;
+    for (const MessageRow &row : rows)
+        spec.rows.push_back({row.text, {}, true, std::nullopt});
+    return composeMessage(spec, typed, true, [](const QString &, PictureReadError &error) {
         error = PictureReadError::Missing;
         return QImage();
     });
-    const RowModel &again = typed.row(0);
-    bool same = outcome.error == ComposeError::None && again.n() == model.n();
+}
+
+/// Whether a typed row holds the same LEDs as the row; the row's glyphs when not.
+void keepGlyphsUnlessTyped(const RowModel &model, const RowModel &again, bool typed, MessageRow &out)
+{
+    const std::vector<ChrRecord> records = model.ExtractRecords(model.n(), 0);
+    bool same = typed && again.n() == model.n();
     if (same) {
         const std::vector<ChrRecord> retyped = again.ExtractRecords(again.n(), 0);
         same = std::equal(records.begin(), records.end(), retyped.begin(), [](const ChrRecord &a, const ChrRecord &b) {
@@ -271,7 +279,44 @@ MessageRow messageRowOf(const MessageDocument &document, int row)
     }
     if (!same)
         out.glyphs = records;
+}
+
+} // namespace
+
+MessageRow messageRowOf(const MessageDocument &document, int row)
+{
+    MessageRow out = rowInWords(document, row);
+    const RowModel &model = document.row(row);
+    // An empty row is its empty text.
+    if (model.n() == 0)
+        return out;
+    // The text alone is enough when typing it with the glyph files gives the same LEDs.
+    MessageDocument typed(document.ledTypes());
+    const ComposeOutcome outcome = typeTexts(model.ledType(), {out}, typed);
+    keepGlyphsUnlessTyped(model, typed.row(0), outcome.error == ComposeError::None, out);
     return out;
+}
+
+std::vector<MessageRow> messageRowsOf(const MessageDocument &document, int count)
+{
+    count = std::clamp(count, 0, int(MessageDocument::kRows));
+    std::vector<MessageRow> rows;
+    for (int k = 0; k < count; ++k)
+        rows.push_back(rowInWords(document, k));
+    // Every row's text typed at once, each into its own row of one document; a text
+    // that does not type stops the others, and then each row is typed alone.
+    MessageDocument typed(document.ledTypes());
+    if (typeTexts(document.row(0).ledType(), rows, typed).error != ComposeError::None) {
+        for (int k = 0; k < count; ++k)
+            rows[size_t(k)] = messageRowOf(document, k);
+        return rows;
+    }
+    for (int k = 0; k < count; ++k) {
+        const RowModel &model = document.row(k);
+        if (model.n() != 0)
+            keepGlyphsUnlessTyped(model, typed.row(k), true, rows[size_t(k)]);
+    }
+    return rows;
 }
 
 } // namespace tessivo

@@ -93,5 +93,7 @@ QString rowText(const MessageDocument &document, int row, bool plain);
 /// text with the glyph files would not give the same LEDs (pictures, drawn pixels,
 /// an installed font's glyphs).
 MessageRow messageRowOf(const MessageDocument &document, int row);
+/// The first `count` rows as messageRowOf gives each, their texts typed together.
+std::vector<MessageRow> messageRowsOf(const MessageDocument &document, int count);
 
 } // namespace tessivo

@@ -341,8 +341,9 @@ QByteArray messageFileOf(const MessageDocument &document)
         ++last;
     // The rows that are played; a message whose first row is not played says so, or
     // reading it would play the first row as a new message does.
-    for (int k = 0; k < std::max(last, 1); ++k) {
-        const MessageRow row = messageRowOf(document, k);
+    const std::vector<MessageRow> rows = messageRowsOf(document, std::max(last, 1));
+    for (int k = 0; k < int(rows.size()); ++k) {
+        const MessageRow &row = rows[size_t(k)];
         out += k == 0 ? QStringLiteral("\n") : QStringLiteral(",\n");
         out += QStringLiteral("    {\"text\": %1, \"opening\": %2").arg(jsonString(row.text), jsonString(openings[row.effects.opening]));
         if (middle)
