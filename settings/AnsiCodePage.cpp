@@ -223,9 +223,12 @@ void appendDecoded(QString &into, QByteArrayView bytes, int codePage)
         into.append(reinterpret_cast<const QChar *>(out), qsizetype((sizeof out - outLeft) / 2));
         if (result == size_t(-1) && errno != E2BIG) {
             // A byte the code page does not define (or a cut lead byte): mark it, go on.
+            // A converter may have taken the line's last byte before it says so.
             into.append(QChar(0xFFFD));
-            ++in;
-            --inLeft;
+            if (inLeft > 0) {
+                ++in;
+                --inLeft;
+            }
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }

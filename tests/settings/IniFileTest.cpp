@@ -409,6 +409,29 @@ TEST(IniFile, ACodePageFileStaysInItsCodePageWhenItsOddBytesAreWrittenOver)
     EXPECT_EQ(kept.serialize(), QByteArray("[Set]\r\nName=Caf\xE9\r\nLang=2\r\n"));
 }
 
+TEST(IniFile, DamagedCodePageLinesDecodeWithoutReadingPastThem)
+{
+    // Lines the fuzzer made, whose last bytes start a character the line does not end:
+    // each decodes to at most one character a byte, in every code page, and under the
+    // address sanitizer without a byte read past the line.
+    const QByteArray lines[] = {"M17=\xe9\x95\x82\xe7\xfc\xf4", "M38=\xe7\xbb\xbf\xe8" "b", "M24=\xe9\x95\x9c\xe5\x90",
+                                "\x91", "\x89\xb2", "M21=\xe9\xbb?\xe8\x89\xb2", "\xcc\xe5\xd6\xd0\xce\xc4\x0f",
+                                "\x81", "\xff", "\xa1", "\x80\x80\x80"};
+    for (const int codePage : {1252, 936, 950, 932, 949})
+        for (const QByteArray &line : lines)
+            EXPECT_LE(tessivo::decodeCodePage(line, codePage).size(), line.size()) << codePage << " " << line.toHex().toStdString();
+    IniFile ini;
+    const QByteArray bytes = QByteArray::fromHex("cce5d6d0cec40f0a5b456e676c6973685d0d0a42313d65204c667474ff745d2b0a"
+                                                 "623465650a7453796f2052696768740d0a42323d520a4d31373de99582e7fcf4000a"
+                                                 "4d31383de7baa2e80a20740a20745b650a89b20d0a4d33383de7bbbfe8620a4d32303d"
+                                                 "e8939de889b20d0a4d32313de9bb3fe889b20d0a323de7bd91e6a0bce5a4a7e8bdac0d"
+                                                 "0a4d32343de9959ce5900a91");
+    for (const int codePage : {1252, 936, 950, 932, 949}) {
+        ini.parse(bytes, codePage);
+        EXPECT_EQ(ini.lineCount(), 17) << codePage;
+    }
+}
+
 TEST(IniFile, ValuesEndAtANulCharacter)
 {
     IniFile ini;
