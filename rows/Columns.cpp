@@ -64,7 +64,7 @@ void DrawColumns(MonoImage &bitmap, int x, int y, int clipWidth, int clipHeight,
         return;
     // A column at a time: its first bit found once, then each pixel of it set in its
     // row's byte.
-    const int64_t columnBits = int64_t(bytesPerColumn(height)) * 8;
+    const int64_t columnBits = (int64_t(height) + 7) / 8 * 8;  // bytesPerColumn, without its int limit
     const int64_t totalBits = int64_t(columns.size()) * 8;
     const int64_t firstRow = std::max<int64_t>(0, -int64_t(y));
     if (firstRow >= down)
