@@ -77,17 +77,9 @@ void DrawColumns(MonoImage &bitmap, int x, int y, int clipWidth, int clipHeight,
         const int64_t top = (width - 1 - i) * columnBits + (height - 1);  // the bit of pixel row 0
         uint8_t *const start = bitmap.scanLine(int(y + firstRow)) + (px >> 3);
         size_t at = 0;
-        if (top - firstRow < totalBits && top - (down - 1) >= 0) {
-            // The whole column lies in the record: no bit to test against its end.
-            for (int64_t bit = top - firstRow; bit > top - down; --bit, at += stride) {
-                const unsigned lit = (columns[size_t(bit >> 3)] >> (7 - (bit & 7))) & 1u;
-                start[at] = uint8_t((start[at] & keep) | (lit << shift));
-            }
-            continue;
-        }
+        // Bits past the end of the record read as unlit; a bit is never below 0 here.
         for (int64_t bit = top - firstRow; bit > top - down; --bit, at += stride) {
-            const unsigned lit =
-                bit >= 0 && bit < totalBits ? (columns[size_t(bit >> 3)] >> (7 - (bit & 7))) & 1u : 0u;
+            const unsigned lit = bit < totalBits ? (columns[size_t(bit >> 3)] >> (7 - (bit & 7))) & 1u : 0u;
             start[at] = uint8_t((start[at] & keep) | (lit << shift));
         }
     }

@@ -197,10 +197,6 @@ bool sameName(QStringView a, const char16_t *b)
     return a.compare(QStringView(b), Qt::CaseInsensitive) == 0;
 }
 
-} // namespace
-
-namespace {
-
 /// The 63 keys' names, made once: every reading and writing of a language asks.
 const std::array<QString, 63> &keyNames()
 {
@@ -275,7 +271,37 @@ struct FieldPlace {
     uint16_t offset;
     uint16_t size;
 };
-const std::array<FieldPlace, 63> &fieldPlaces();
+
+/// Calls `field(k, text, size)` for the 63 texts of a record in their key order.
+template <class Record, class OnField>
+void forEachField(Record &record, OnField field)
+{
+    int k = 0;
+    const auto add = [&](auto &fields, int count) {
+        for (int i = 0; i < count; ++i, ++k)
+            field(k, fields[i], int(std::size(fields[i])));
+    };
+    add(record.B, 7);
+    add(record.D, 4);
+    add(record.E, 7);
+    add(record.C, 18);
+    add(record.L, 3);
+    add(record.M, 24);
+}
+
+const std::array<FieldPlace, 63> &fieldPlaces()
+{
+    static const std::array<FieldPlace, 63> places = [] {
+        std::array<FieldPlace, 63> made{};
+        auto probe = std::make_unique<LanguageRecord>();
+        const char16_t *start = reinterpret_cast<const char16_t *>(probe.get());
+        forEachField(*probe, [&](int k, char16_t *text, int size) {
+            made[size_t(k)] = {uint16_t(text - start), uint16_t(size)};
+        });
+        return made;
+    }();
+    return places;
+}
 
 /// Reads a language's 63 texts from its section into a new record (all zero), in one
 /// pass over the section's lines: each key's first line, as a look-up finds it, cut to
@@ -295,41 +321,6 @@ void readTexts(const IniFile &ini, QStringView section, LanguageRecord &record)
         if (!text.isEmpty())
             std::memcpy(start + place.offset, text.utf16(), size_t(text.size()) * sizeof(char16_t));
     });
-}
-
-} // namespace
-
-/// Calls `field(k, text, size)` for the 63 texts of a record in their key order.
-template <class Record, class OnField>
-void forEachField(Record &record, OnField field)
-{
-    int k = 0;
-    const auto add = [&](auto &fields, int count) {
-        for (int i = 0; i < count; ++i, ++k)
-            field(k, fields[i], int(std::size(fields[i])));
-    };
-    add(record.B, 7);
-    add(record.D, 4);
-    add(record.E, 7);
-    add(record.C, 18);
-    add(record.L, 3);
-    add(record.M, 24);
-}
-
-namespace {
-
-const std::array<FieldPlace, 63> &fieldPlaces()
-{
-    static const std::array<FieldPlace, 63> places = [] {
-        std::array<FieldPlace, 63> made{};
-        auto probe = std::make_unique<LanguageRecord>();
-        const char16_t *start = reinterpret_cast<const char16_t *>(probe.get());
-        forEachField(*probe, [&](int k, char16_t *text, int size) {
-            made[size_t(k)] = {uint16_t(text - start), uint16_t(size)};
-        });
-        return made;
-    }();
-    return places;
 }
 
 } // namespace
@@ -439,10 +430,7 @@ void LanguageTable::WriteLanguages(IniFile &ini) const
     for (int r = first; r < last; ++r) {
         const LanguageRecord &record = records_[size_t(r)];
         std::array<QStringView, 63> texts;
-        forEachField(record, [&texts](int k, const char16_t *text, int size) {
-            const QStringView field(text, size);
-            texts[size_t(k)] = field.left(field.indexOf(QChar(0)));
-        });
+        forEachField(record, [&texts](int k, const char16_t *text, int size) { texts[size_t(k)] = fieldView(text, size); });
         static const IniFile::Keys keys({keyNames().begin(), keyNames().end()});
         ini.writeStrings(fieldText(record.name), keys, texts.data());
     }

@@ -36,12 +36,17 @@ void setField(char16_t (&field)[N], const QString &text)
 }
 
 /// A field's text: up to its first NUL, or the whole field.
+inline QStringView fieldView(const char16_t *field, qsizetype size)
+{
+    const QStringView text(field, size);
+    const qsizetype end = text.indexOf(QChar(0));
+    return end < 0 ? text : text.first(end);
+}
+
 template <size_t N>
 QStringView fieldView(const char16_t (&field)[N])
 {
-    const QStringView text(field, qsizetype(N));
-    const qsizetype end = text.indexOf(QChar(0));
-    return end < 0 ? text : text.first(end);
+    return fieldView(field, qsizetype(N));
 }
 
 template <size_t N>

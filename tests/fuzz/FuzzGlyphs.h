@@ -7,10 +7,9 @@
 // the disk, which the program reads at each library look-up.
 
 #include "glyphs/GlyphFiles.h"
+#include "io/RegularFile.h"
 
 #include <filesystem>
-#include <fstream>
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -18,13 +17,8 @@ namespace tessivo::fuzz {
 
 inline std::vector<uint8_t> fileBytes(const std::filesystem::path &path)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    std::vector<uint8_t> bytes(error ? 0 : size_t(size));
-    std::ifstream file(path, std::ios::binary);
-    file.read(reinterpret_cast<char *>(bytes.data()), std::streamsize(bytes.size()));
-    bytes.resize(size_t(std::max<std::streamsize>(0, file.gcount())));
-    return bytes;
+    const QByteArray bytes = readRegularFile(path, qint64(64) << 20).bytes;
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 inline void loadShippedGlyphs()
