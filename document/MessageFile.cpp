@@ -339,9 +339,11 @@ QByteArray messageFileOf(const MessageDocument &document)
     int last = 0;
     while (last < MessageDocument::kRows && document.isRowEnabled(last))
         ++last;
-    // The rows that are played; a message whose first row is not played says so, or
-    // reading it would play the first row as a new message does.
-    const std::vector<MessageRow> rows = messageRowsOf(document, std::max(last, 1));
+    // The rows that are played, and the first row that is not when reading would play
+    // it: a message's first row is played unless it says otherwise, and composing a row
+    // that holds characters opens the next one, as typing into it in the window does.
+    const bool closeAfter = last == 0 || (last < MessageDocument::kRows && document.row(last - 1).n() > 0);
+    const std::vector<MessageRow> rows = messageRowsOf(document, closeAfter ? last + 1 : last);
     for (int k = 0; k < int(rows.size()); ++k) {
         const MessageRow &row = rows[size_t(k)];
         out += k == 0 ? QStringLiteral("\n") : QStringLiteral(",\n");

@@ -80,17 +80,26 @@ TEST_F(MessageFileTest, ComposingRecordsNoUndoStepsAndTheRowsKeepTheirHistoryAft
     EXPECT_EQ(composed.row(1).n(), 2);
 }
 
-TEST_F(MessageFileTest, AMessageWhoseFirstRowIsNotPlayedComesBackSo)
+TEST_F(MessageFileTest, RowsNotPlayedComeBackNotPlayed)
 {
-    const QByteArray project = projectOfMessageFile("{\"version\": 1, \"rows\": [{\"text\": \"AB\", \"enabled\": false}]}");
-    const std::optional<Project> parsed = ParseProject(project);
-    ASSERT_TRUE(parsed);
-    MessageDocument document;
-    document.ApplyProject(*parsed);
-    EXPECT_FALSE(document.isRowEnabled(0));
-    const QByteArray written = messageFileOf(document);
-    EXPECT_TRUE(written.contains("\"enabled\": false")) << written.toStdString();
-    EXPECT_EQ(projectOfMessageFile(written), project) << written.toStdString();
+    // No row played; the last played row full, its next row empty, or none after it.
+    const char *messages[] = {
+        "{\"version\": 1, \"rows\": [{\"text\": \"AB\", \"enabled\": false}]}",
+        "{\"version\": 1, \"rows\": [{\"text\": \"ok\"}, {\"enabled\": false}]}",
+        "{\"version\": 1, \"rows\": [{\"text\": \"ok\"}, {\"text\": \"no\", \"enabled\": false}]}",
+        "{\"version\": 1, \"rows\": [{\"text\": \"ok\"}, {}, {\"enabled\": false}]}",
+        "{\"version\": 1, \"rows\": [{\"text\": \"ok\"}]}",
+        "{\"version\": 1, \"rows\": [{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {\"text\": \"12\"}]}",
+    };
+    for (const char *message : messages) {
+        const QByteArray project = projectOfMessageFile(message);
+        const std::optional<Project> parsed = ParseProject(project);
+        ASSERT_TRUE(parsed);
+        MessageDocument document;
+        document.ApplyProject(*parsed);
+        const QByteArray written = messageFileOf(document);
+        EXPECT_EQ(projectOfMessageFile(written), project) << message << "\n" << written.toStdString();
+    }
 }
 
 TEST_F(MessageFileTest, WhatTheWindowMakesComesBackByteForByteAtEveryLedType)
