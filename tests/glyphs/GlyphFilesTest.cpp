@@ -83,8 +83,9 @@ protected:
     void load(std::initializer_list<const char *> leaveOut = {})
     {
         for (const auto &[name, bytes] : files) {
+            const std::string &file = name;  // clang before 16 cannot capture a binding
             if (std::find_if(leaveOut.begin(), leaveOut.end(),
-                             [&](const char *n) { return name == n; }) == leaveOut.end())
+                             [&file](const char *n) { return file == n; }) == leaveOut.end())
                 write(folder / name, bytes);
         }
         LoadGlyphFiles(folder, sizes11, sizes16);
