@@ -361,48 +361,49 @@ const std::array<CodePageEntry, 9> &langCodePages()
     return entries;
 }
 
-LanguageTable::LanguageTable() : records_(1, builtinChinese()) {}
+namespace {
+
+/// A built-in record as the table holds it: shared, owned by no one.
+std::shared_ptr<const LanguageRecord> builtin(const LanguageRecord &record)
+{
+    return std::shared_ptr<const LanguageRecord>(std::shared_ptr<const void>(), &record);
+}
+
+} // namespace
+
+LanguageTable::LanguageTable() : records_{builtin(builtinChinese())} {}
 
 void LanguageTable::ReadLanguages(const IniFile &ini)
 {
     needChinese_ = needEnglish_ = true;
     records_.clear();
-    // The names first, so that the records (9 KB each) are made in place once.
     const std::array<QStringView, kMaxLanguages + 1> listed = listedLanguages(ini);
-    int named = 0;
-    const auto nameOf = [](QStringView value) {
-        const qsizetype comma = value.indexOf(u',');
-        return IniFile::cut(comma < 0 ? value : value.left(comma), kMaxName);
-    };
-    for (int k = 1; k <= kMaxLanguages; ++k)
-        named += nameOf(listed[size_t(k)]).isEmpty() ? 0 : 1;
-    records_.reserve(size_t(std::min(named + 2, int(kMaxLanguages))));
     for (int k = 1; k <= kMaxLanguages; ++k) {
         const QStringView value = listed[size_t(k)];
-        const QStringView name = nameOf(value);
+        const qsizetype comma = value.indexOf(u',');
+        const QStringView name = IniFile::cut(comma < 0 ? value : value.left(comma), kMaxName);
         if (name.isEmpty())
             continue;
-        LanguageRecord &record = records_.emplace_back();
-        setField(record.name, name.toString());
-        if (const qsizetype comma = value.indexOf(u','); comma >= 0)
-            record.langId = parseHex(value.mid(comma + 1));
-    }
-    for (LanguageRecord &record : records_) {
-        const QStringView section = fieldView(record.name);
-        readTexts(ini, section, record);
+        auto record = std::make_shared<LanguageRecord>();  // all zero
+        std::copy(name.utf16(), name.utf16() + name.size(), record->name);
+        if (comma >= 0)
+            record->langId = parseHex(value.mid(comma + 1));
+        const QStringView section = fieldView(record->name);
+        readTexts(ini, section, *record);
         if (sameName(section, builtinChinese().name))
             needChinese_ = false;
         if (sameName(section, builtinEnglish().name))
             needEnglish_ = false;
+        records_.push_back(std::move(record));
     }
     current_ = 0;
 
-    const auto addBuiltin = [this](bool &need, const LanguageRecord &builtin) {
+    const auto addBuiltin = [this](bool &need, const LanguageRecord &record) {
         if (!need)
             return;
         if (count() < kMaxLanguages) {
             current_ = count();
-            records_.push_back(builtin);
+            records_.push_back(builtin(record));
         } else {
             need = false;
         }
@@ -428,7 +429,7 @@ void LanguageTable::WriteLanguages(IniFile &ini) const
     for (int r = first; r < last; ++r)
         ini.writeString(kLanguageSection, numberKey(used + 1 + (r - first)), name(r));
     for (int r = first; r < last; ++r) {
-        const LanguageRecord &record = records_[size_t(r)];
+        const LanguageRecord &record = *records_[size_t(r)];
         std::array<QStringView, 63> texts;
         forEachField(record, [&texts](int k, const char16_t *text, int size) { texts[size_t(k)] = fieldView(text, size); });
         static const IniFile::Keys keys({keyNames().begin(), keyNames().end()});

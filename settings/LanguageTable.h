@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tessivo {
@@ -101,14 +102,15 @@ public:
     int currentIndex() const { return current_; }
     /// Selects a language; an index outside the table selects the first.
     void setCurrentIndex(int index) { current_ = (index >= 0 && index < count()) ? index : 0; }
-    const LanguageRecord &current() const { return records_[size_t(current_)]; }
+    const LanguageRecord &current() const { return *records_[size_t(current_)]; }
     /// The record of a language in the table, 0 <= index < count().
-    const LanguageRecord &record(int index) const { return records_[size_t(index)]; }
-    QString name(int index) const { return fieldText(records_[size_t(index)].name); }
+    const LanguageRecord &record(int index) const { return *records_[size_t(index)]; }
+    QString name(int index) const { return fieldText(records_[size_t(index)]->name); }
 
 private:
-    // Only the languages there are: a record is nearly 9 KB.
-    std::vector<LanguageRecord> records_;
+    // Only the languages there are, each a record of nearly 9 KB: a record read from
+    // the file is made once, and the built-in ones are never copied.
+    std::vector<std::shared_ptr<const LanguageRecord>> records_;
     int current_ = 0;
     bool needChinese_ = false;
     bool needEnglish_ = false;
