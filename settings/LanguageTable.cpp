@@ -217,23 +217,32 @@ const std::array<QString, 63> &keyNames()
 /// letters or digits, so a name that equals one is made of the same ASCII characters.
 int keySlot(QStringView name)
 {
+    // Where each letter's texts start among the 63 and how many it has; a letter of
+    // none has none. Looked up rather than compared: every line of a language asks.
+    struct Letter {
+        int8_t first;
+        int8_t count;
+    };
+    static constexpr std::array<Letter, 26> kLetters = [] {
+        std::array<Letter, 26> letters{};
+        letters[1] = {0, 7};    // B
+        letters[2] = {18, 18};  // C
+        letters[3] = {7, 4};    // D
+        letters[4] = {11, 7};   // E
+        letters[11] = {36, 3};  // L
+        letters[12] = {39, 24}; // M
+        return letters;
+    }();
     const char16_t *c = name.utf16();
     const qsizetype size = name.size();
-    if (size < 2 || size > 3 || c[1] < u'1' || c[1] > u'9' || (size == 3 && (c[2] < u'0' || c[2] > u'9')))
+    if (size_t(size - 2) > 1 || unsigned(c[1] - u'1') > 8u || (size == 3 && unsigned(c[2] - u'0') > 9u))
         return -1;
     const int number = size == 2 ? c[1] - u'0' : (c[1] - u'0') * 10 + (c[2] - u'0');
-    int first = 0;
-    int count = 0;
-    switch (c[0] | 0x20) {
-    case u'b': first = 0, count = 7; break;
-    case u'd': first = 7, count = 4; break;
-    case u'e': first = 11, count = 7; break;
-    case u'c': first = 18, count = 18; break;
-    case u'l': first = 36, count = 3; break;
-    case u'm': first = 39, count = 24; break;
-    default: return -1;
-    }
-    return number <= count ? first + number - 1 : -1;
+    const unsigned letter = unsigned((c[0] | 0x20) - u'a');
+    if (letter >= kLetters.size())
+        return -1;
+    const Letter found = kLetters[letter];
+    return number <= found.count ? found.first + number - 1 : -1;
 }
 
 /// The number of a key "1" to "16" of the section that lists the languages; 0 for

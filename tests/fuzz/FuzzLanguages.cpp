@@ -28,8 +28,10 @@ TESSIVO_FUZZ_TARGET
                 "the table holds one to sixteen languages");
     for (int i = 0; i < table.count(); ++i) {
         LanguageRecord record = table.record(i);
+        // A field's text is cut to its size less one and the rest of the field is zero:
+        // the last code unit of every field ends its text.
         for (const LanguageKey &key : languageKeys(record))
-            fuzz::check(QStringView(key.field, key.size).contains(QChar(0)), "every text ends inside its field");
+            fuzz::check(key.field[key.size - 1] == 0, "every text ends inside its field");
     }
 
     table.WriteLanguages(ini);

@@ -231,3 +231,30 @@ TEST(LanguageTable, ANameThatBeginsWithANulIsSkipped)
 {
     EXPECT_EQ(namesOf(reproIni("lang-nul-name.ini")), QStringList({"English", QStringLiteral("简体中文")}));
 }
+
+TEST(LanguageTable, EachTextIsReadFromItsKeyInAnyCaseAndFromNoOtherName)
+{
+    // Every key name, in small letters too, and names next to them that are none.
+    QStringList names;
+    for (const auto &[letter, count] : {std::pair{'B', 7}, std::pair{'D', 4}, std::pair{'E', 7}, std::pair{'C', 18},
+                                        std::pair{'L', 3}, std::pair{'M', 24}, std::pair{'A', 3}, std::pair{'N', 3}})
+        for (int i = 0; i <= count + 1; ++i)
+            names << QString(QChar(letter)) + QString::number(i)
+                  << QString(QChar(letter).toLower()) + QString::number(i);
+    names << "B01" << "M1x" << "B" << "M100" << "@1" << "[1" << "b 1" << QStringLiteral("Ｂ1") << "B١";
+    QString text = "[Language]\n1=Test,0409\n[Test]\n";
+    for (int i = 0; i < names.size(); ++i)
+        text += names[i] + "=v" + QString::number(i) + "\n";
+    LanguageTable table;
+    table.ReadLanguages(iniFrom(text));
+    ASSERT_EQ(table.name(0), "Test");
+    LanguageRecord record = table.record(0);
+    for (const LanguageKey &key : languageKeys(record)) {
+        // The first of the names that equals the key without regard to case.
+        QString expected;
+        for (int i = 0; i < names.size() && expected.isEmpty(); ++i)
+            if (names[i].compare(*key.key, Qt::CaseInsensitive) == 0)
+                expected = "v" + QString::number(i);
+        EXPECT_EQ(QString::fromUtf16(key.field), expected) << key.key->toStdString();
+    }
+}
