@@ -6,6 +6,8 @@
 #include "document/RowEffects.h"
 #include "settings/LanguageTable.h"
 
+#include <array>
+
 namespace tessivo {
 
 namespace {
@@ -17,28 +19,39 @@ QString normalised(QString name)
 
 } // namespace
 
-QStringList effectNames(int kind)
+const QStringList &effectNames(int kind)
 {
-    const LanguageRecord &english = builtinEnglish();
-    QStringList names;
-    const int count = kind == 0 ? effect::kOpenings : kind == 1 ? effect::kMiddles : effect::kClosings;
-    for (int i = 0; i < count; ++i)
-        names << (kind == 0 ? fieldText(english.B[i]) : kind == 1 ? fieldText(english.D[i]) : fieldText(english.E[i]));
-    return names;
+    // Made once: every message names its rows' effects, and a written one all of them.
+    static const std::array<QStringList, 3> names = [] {
+        const LanguageRecord &english = builtinEnglish();
+        std::array<QStringList, 3> made;
+        for (int i = 0; i < effect::kOpenings; ++i)
+            made[0] << fieldText(english.B[i]);
+        for (int i = 0; i < effect::kMiddles; ++i)
+            made[1] << fieldText(english.D[i]);
+        for (int i = 0; i < effect::kClosings; ++i)
+            made[2] << fieldText(english.E[i]);
+        return made;
+    }();
+    return names[kind == 0 ? 0 : kind == 1 ? 1 : 2];
 }
 
 std::optional<int> effectByName(const QString &name, int kind)
 {
-    const QStringList names = effectNames(kind);
+    static const std::array<QStringList, 3> normalisedNames = [] {
+        std::array<QStringList, 3> made;
+        for (int k = 0; k < 3; ++k)
+            for (const QString &effect : effectNames(k))
+                made[size_t(k)] << normalised(effect);
+        return made;
+    }();
+    const QStringList &names = normalisedNames[kind == 0 ? 0 : kind == 1 ? 1 : 2];
     bool number = false;
     const int index = name.trimmed().toInt(&number);
     if (number)
         return index >= 0 && index < names.size() ? std::optional<int>(index) : std::nullopt;
-    const QString wanted = normalised(name);
-    for (int i = 0; i < names.size(); ++i)
-        if (normalised(names[i]) == wanted)
-            return i;
-    return std::nullopt;
+    const qsizetype found = names.indexOf(normalised(name));
+    return found < 0 ? std::nullopt : std::optional<int>(int(found));
 }
 
 } // namespace tessivo

@@ -11,7 +11,7 @@
 namespace tessivo {
 
 /// The English names of an effect list (`kind` 0 opening, 1 middle, 2 closing), by number.
-QStringList effectNames(int kind);
+const QStringList &effectNames(int kind);
 
 /// An effect by its number in its list or its English name, in any case, with spaces,
 /// dashes or underscores ("all-display", "From right to left", "6"). Nothing for no

@@ -42,7 +42,7 @@ TextPieces splitText(const QString &text, int ledType)
 {
     TextPieces split;
     const QList<uint> characters = text.toUcs4();
-    const QStringList symbols = allSymbolNames();
+    const QStringList &symbols = allSymbolNames();
     for (qsizetype i = 0; i < characters.size(); ++i) {
         const char32_t c = characters[i];
         if (c != U':') {

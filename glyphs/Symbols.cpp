@@ -43,13 +43,17 @@ QString symbolName(uint16_t code, int ledType)
     return {};
 }
 
-QStringList allSymbolNames()
+const QStringList &allSymbolNames()
 {
-    QStringList names;
-    for (const std::vector<SymbolName> *set : {&kWide, &kNarrow})
-        for (const SymbolName &symbol : *set)
-            if (!names.contains(QLatin1StringView(symbol.name)))
-                names << QLatin1StringView(symbol.name);
+    // Made once: every text with a colon asks.
+    static const QStringList names = [] {
+        QStringList made;
+        for (const std::vector<SymbolName> *set : {&kWide, &kNarrow})
+            for (const SymbolName &symbol : *set)
+                if (!made.contains(QLatin1StringView(symbol.name)))
+                    made << QLatin1StringView(symbol.name);
+        return made;
+    }();
     return names;
 }
 

@@ -28,6 +28,6 @@ std::optional<uint16_t> symbolCode(QStringView name, int ledType);
 /// The name of the symbol a code stands for at an LED type; empty for none.
 QString symbolName(uint16_t code, int ledType);
 /// Every name any LED type knows.
-QStringList allSymbolNames();
+const QStringList &allSymbolNames();
 
 } // namespace tessivo
