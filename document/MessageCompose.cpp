@@ -218,27 +218,36 @@ QString textOf(char16_t code, int ledType, bool plain)
     return QStringLiteral("\\U+") + QString::number(code, 16).toUpper().rightJustified(4, u'0');
 }
 
-} // namespace
-
-QString textOfRecords(const std::vector<ChrRecord> &records, int ledType, bool plain)
+/// The text of `count` characters, `codeAt(i)` the code of each.
+template <class CodeAt>
+QString textOfCodes(int count, CodeAt codeAt, int ledType, bool plain)
 {
     QString text;
     bool inPicture = false;
-    for (const ChrRecord &record : records) {
-        const bool picture = record.code == kPictureCode;
+    for (int i = 0; i < count; ++i) {
+        const uint16_t code = codeAt(i);
+        const bool picture = code == kPictureCode;
         if (picture && !inPicture)
             text += QStringLiteral(":") + kPictureName + QStringLiteral(":");
         inPicture = picture;
         if (!picture)
-            text += textOf(record.code, ledType, plain);
+            text += textOf(code, ledType, plain);
     }
     return text;
 }
 
+} // namespace
+
+QString textOfRecords(const std::vector<ChrRecord> &records, int ledType, bool plain)
+{
+    return textOfCodes(int(records.size()), [&records](int i) { return records[size_t(i)].code; }, ledType, plain);
+}
+
 QString rowText(const MessageDocument &document, int row, bool plain)
 {
+    // The codes alone: the row's pixels are not read.
     const RowModel &model = document.row(row);
-    return textOfRecords(model.ExtractRecords(model.n(), 0), model.ledType(), plain);
+    return textOfCodes(model.n(), [&model](int i) { return model.entry(i).code; }, model.ledType(), plain);
 }
 
 namespace {
@@ -269,16 +278,8 @@ ComposeOutcome typeTexts(int ledType, const std::vector<MessageRow> &rows, Messa
 /// Whether a typed row holds the same LEDs as the row; the row's glyphs when not.
 void keepGlyphsUnlessTyped(const RowModel &model, const RowModel &again, bool typed, MessageRow &out)
 {
-    const std::vector<ChrRecord> records = model.ExtractRecords(model.n(), 0);
-    bool same = typed && again.n() == model.n();
-    if (same) {
-        const std::vector<ChrRecord> retyped = again.ExtractRecords(again.n(), 0);
-        same = std::equal(records.begin(), records.end(), retyped.begin(), [](const ChrRecord &a, const ChrRecord &b) {
-            return std::memcmp(&a, &b, sizeof(ChrRecord)) == 0;
-        });
-    }
-    if (!same)
-        out.glyphs = records;
+    if (!typed || !model.sameRecords(again))
+        out.glyphs = model.ExtractRecords(model.n(), 0);
 }
 
 } // namespace

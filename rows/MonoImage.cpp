@@ -4,6 +4,7 @@
 #include "rows/MonoImage.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tessivo {
 
@@ -15,6 +16,37 @@ MonoImage::MonoImage(int width, int height)
         width_ = height_ = stride_ = 0;
         bits_.clear();
     }
+}
+
+bool MonoImage::sameArea(const MonoImage &other, PixelRect area) const
+{
+    if (width_ != other.width_ || height_ != other.height_)
+        return false;
+    const int x0 = std::max(area.x, 0);
+    const int x1 = int(std::min<int64_t>(int64_t(area.x) + area.width, width_));
+    const int y0 = std::max(area.y, 0);
+    const int y1 = int(std::min<int64_t>(int64_t(area.y) + area.height, height_));
+    if (x0 >= x1 || y0 >= y1)
+        return true;
+    // Whole bytes compared as they are, the two edge bytes through masks.
+    const int first = x0 >> 3;
+    const int last = (x1 - 1) >> 3;
+    const uint8_t firstMask = uint8_t(0xFF >> (x0 & 7));
+    const uint8_t lastMask = uint8_t(0xFF << (7 - ((x1 - 1) & 7)));
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t *a = bits_.data() + index(0, y);
+        const uint8_t *b = other.bits_.data() + index(0, y);
+        if (first == last) {
+            if ((a[first] ^ b[first]) & firstMask & lastMask)
+                return false;
+            continue;
+        }
+        if (((a[first] ^ b[first]) & firstMask) || ((a[last] ^ b[last]) & lastMask))
+            return false;
+        if (last - first > 1 && std::memcmp(a + first + 1, b + first + 1, size_t(last - first - 1)) != 0)
+            return false;
+    }
+    return true;
 }
 
 void MonoImage::fill(PixelRect area, bool black)

@@ -55,6 +55,9 @@ public:
     void copyFrom(const MonoImage &source, PixelRect area, int x, int y);
 
     bool operator==(const MonoImage &other) const = default;
+    /// Whether `area` (clipped to the image) holds the same pixels here and in `other`;
+    /// an image of another size never does.
+    bool sameArea(const MonoImage &other, PixelRect area) const;
 
     /// Raw rows, most significant bit first, `stride()` bytes a row.
     const uint8_t *bits() const { return bits_.data(); }

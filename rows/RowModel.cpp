@@ -216,6 +216,35 @@ std::vector<ChrRecord> RowModel::ExtractRecords(int end, int start) const
     return records;
 }
 
+bool RowModel::sameRecords(const RowModel &other) const
+{
+    if (n_ != other.n_ || height() != other.height())
+        return false;
+    const int rows = height();
+    const int perColumn = bytesPerColumn(rows);
+    // A record holds a character's first columns up to its bytes; the pixels of those
+    // columns are its bytes when each column takes whole bytes of them.
+    bool alike = kColumnBytes % perColumn == 0;
+    for (int k = 0; k < n_; ++k) {
+        const RowEntry &a = entries_[size_t(k)];
+        const RowEntry &b = other.entries_[size_t(k)];
+        if (a.code != b.code || a.width != b.width)
+            return false;
+        alike = alike && a.x == b.x;
+    }
+    if (!alike) {
+        const std::vector<ChrRecord> mine = ExtractRecords(n_, 0);
+        const std::vector<ChrRecord> theirs = other.ExtractRecords(n_, 0);
+        return std::memcmp(mine.data(), theirs.data(), mine.size() * sizeof(ChrRecord)) == 0;
+    }
+    for (int k = 0; k < n_; ++k) {
+        const RowEntry &e = entries_[size_t(k)];
+        if (!image_.sameArea(other.image_, {e.x, 0, std::min(e.width, kColumnBytes / perColumn), rows}))
+            return false;
+    }
+    return true;
+}
+
 void RowModel::ClearRow()
 {
     if (n_ == 0)

@@ -60,6 +60,9 @@ public:
     void DeleteRange(int from, int to, bool repaint);
     int ExtractRecords(int end, int start, ChrRecord *records) const;
     std::vector<ChrRecord> ExtractRecords(int end, int start) const;
+    /// Whether `other` holds the records ExtractRecords gives here. Rows that lay their
+    /// characters out alike are compared pixel for pixel, without making the records.
+    bool sameRecords(const RowModel &other) const;
     void ClearRow();
 
     struct Snapshot {

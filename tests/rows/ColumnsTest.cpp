@@ -93,7 +93,7 @@ TEST(Columns, DrawAndExtractAgreeWithThePixelsOneByOne)
         seed = seed * 1103515245u + 12345u;
         return int((seed >> 8) % uint32_t(below));
     };
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 3000; ++round) {
         const int width = 1 + next(20), height = 1 + next(20);
         std::vector<uint8_t> columns(size_t(next(3 * 24)));
         for (uint8_t &byte : columns)
@@ -168,7 +168,7 @@ TEST(MonoImage, FillsAndCopiesOfAnyAlignmentWriteExactlyTheirRectangle)
         seed = seed * 1103515245u + 12345u;
         return int((seed >> 8) % uint32_t(range));
     };
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 3000; ++round) {
         const tessivo::PixelRect area{next(60) - 4, next(12) - 2, next(40), next(10)};
         const int x = next(60) - 4, y = next(12) - 2;
         const bool black = next(2) == 1;
@@ -188,4 +188,34 @@ TEST(MonoImage, FillsAndCopiesOfAnyAlignmentWriteExactlyTheirRectangle)
                     slow.setPixel(x + i, y + j, pattern.pixel(area.x + i, area.y + j));
         ASSERT_EQ(pixelsOf(fast), pixelsOf(slow)) << "copy round " << round;
     }
+}
+
+TEST(Columns, SameAreaComparesThePixelsInsideTheAreaAlone)
+{
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % bound);
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const int width = 1 + next(40), height = 1 + next(20);
+        MonoImage a(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                a.setPixel(x, y, next(2) != 0);
+        MonoImage b = a;
+        // A few pixels changed, or none.
+        for (int flips = next(4); flips > 0; --flips) {
+            const int x = next(uint32_t(width)), y = next(uint32_t(height));
+            b.setPixel(x, y, !b.pixel(x, y));
+        }
+        const PixelRect area{next(50) - 5, next(26) - 3, next(50), next(26)};
+        bool same = true;
+        for (int y = area.y; y < area.y + area.height; ++y)
+            for (int x = area.x; x < area.x + area.width; ++x)
+                same = same && a.pixel(x, y) == b.pixel(x, y);
+        ASSERT_EQ(a.sameArea(b, area), same) << round;
+    }
+    EXPECT_FALSE(MonoImage(8, 8).sameArea(MonoImage(9, 8), {0, 0, 1, 1})) << "another size";
+    EXPECT_TRUE(MonoImage(8, 8).sameArea(MonoImage(8, 8), {0, 0, std::numeric_limits<int>::max(), 1}));
 }

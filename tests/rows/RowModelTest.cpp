@@ -376,3 +376,29 @@ TEST_F(RowModelTest, CaretScrollsToStayVisible)
     EXPECT_EQ(row->firstVisible(), 0);
     EXPECT_EQ(row->caretIndex(), 0);
 }
+
+TEST_F(RowModelTest, SameRecordsAgreesWithTheRecordsRead)
+{
+    RowModel other(&fakeGlyph);
+    other.SetLedType(ledtype::k16, false);
+    const auto records = [](const RowModel &model) {
+        const std::vector<ChrRecord> made = model.ExtractRecords(model.n(), 0);
+        return std::string(reinterpret_cast<const char *>(made.data()), made.size() * sizeof(ChrRecord));
+    };
+    type("AWB");
+    for (const char *text : {"AWB", "AW", "AWC", "AWB"}) {
+        other.ClearRow();
+        for (const char *c = text; *c; ++c)
+            if (other.AddChar(uint16_t(*c), false))
+                other.MoveCaret(1, false);
+        EXPECT_EQ(row->sameRecords(other), records(*row) == records(other)) << text;
+    }
+    EXPECT_TRUE(row->sameRecords(other));
+    // A pixel inside a character, and one beside the characters.
+    other.PutPixel(7, 3, !other.rowImage().pixel(7, 3));
+    EXPECT_FALSE(row->sameRecords(other));
+    other.PutPixel(7, 3, !other.rowImage().pixel(7, 3));
+    EXPECT_TRUE(row->sameRecords(other));
+    other.PutPixel(row->usedWidth() + 2, 3, true);
+    EXPECT_EQ(row->sameRecords(other), records(*row) == records(other));
+}
