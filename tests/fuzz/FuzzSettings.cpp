@@ -52,6 +52,9 @@ TESSIVO_FUZZ_TARGET
     sysFont = sysFont.trimmed();
     if (sysFont.size() >= 2 && (sysFont.front() == u'"' || sysFont.front() == u'\'') && sysFont.back() == sysFont.front())
         sysFont = sysFont.mid(1, sysFont.size() - 2);
+    // A quoted value of spaces alone is trimmed to nothing, and no face is the default one.
+    if (sysFont.isEmpty())
+        sysFont = QString::fromUtf16(settings::kSysFont);
     fuzz::check(second.SysFont == sysFont || second.SysFont == first.SysFont, "SysFont reads back as written");
     fuzz::check(second.LedType == first.LedType, "LedType reads back as written");
     fuzz::check(second.LedColor == first.LedColor, "LedColor reads back as written");
