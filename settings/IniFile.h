@@ -205,6 +205,7 @@ private:
     // A section's keys are indexed when a look-up first asks for one of them: a reader
     // that walks the whole section, and a section written whole, hash none.
     struct SectionIndex {
+        QStringView name;      // in its header's text, which never moves
         int header = -1;
         int end = -1;          // the line after its last: the next header, or the end
         int lastLine = -1;     // known once its keys are indexed

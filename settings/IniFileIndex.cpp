@@ -159,13 +159,12 @@ QStringView IniFile::keyOn(int line) const
 int IniFile::addSection(QStringView name, int header) const
 {
     const int place = int(sections_.size());
-    const auto sameName = [this, name](int other) {
-        return foldedEqual(*sectionName(line(sections_[size_t(other)].header)), name);
-    };
+    const auto sameName = [this, name](int other) { return foldedEqual(sections_[size_t(other)].name, name); };
     // A second section of a name ends the first; lookups never read it.
     if (sectionNames_.add(foldedHash(name), place, sameName) != place)
         return -1;
     SectionIndex &section = sections_.emplace_back();
+    section.name = name;
     section.header = section.lastLine = header;
     section.end = header + 1;
     return place;
@@ -254,9 +253,8 @@ int IniFile::sectionIndex(const QString &name) const
 int IniFile::sectionIndex(QStringView name) const
 {
     buildIndex();
-    return sectionNames_.find(foldedHash(name), [this, name](int place) {
-        return foldedEqual(*sectionName(line(sections_[size_t(place)].header)), name);
-    });
+    return sectionNames_.find(foldedHash(name),
+                              [this, name](int place) { return foldedEqual(sections_[size_t(place)].name, name); });
 }
 
 IniFile::Found IniFile::find(const QString &section, const QString &key) const
