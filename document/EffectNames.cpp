@@ -17,6 +17,12 @@ QString normalised(QString name)
     return name.toLower().replace(u'-', u' ').replace(u'_', u' ').simplified();
 }
 
+/// The place of an effect list among the three: 0 opening, 1 middle, 2 closing (any other kind).
+size_t listOf(int kind)
+{
+    return kind == 0 ? 0 : kind == 1 ? 1 : 2;
+}
+
 } // namespace
 
 const QStringList &effectNames(int kind)
@@ -33,7 +39,7 @@ const QStringList &effectNames(int kind)
             made[2] << fieldText(english.E[i]);
         return made;
     }();
-    return names[kind == 0 ? 0 : kind == 1 ? 1 : 2];
+    return names[listOf(kind)];
 }
 
 std::optional<int> effectByName(const QString &name, int kind)
@@ -42,10 +48,10 @@ std::optional<int> effectByName(const QString &name, int kind)
         std::array<QStringList, 3> made;
         for (int k = 0; k < 3; ++k)
             for (const QString &effect : effectNames(k))
-                made[size_t(k)] << normalised(effect);
+                made[listOf(k)] << normalised(effect);
         return made;
     }();
-    const QStringList &names = normalisedNames[kind == 0 ? 0 : kind == 1 ? 1 : 2];
+    const QStringList &names = normalisedNames[listOf(kind)];
     bool number = false;
     const int index = name.trimmed().toInt(&number);
     if (number)

@@ -16,32 +16,19 @@ void ExtractColumns(const MonoImage &bitmap, PixelRect rect, std::span<uint8_t> 
                            maxBytes);
         return;
     }
-    // Inside the image the pixels are read straight from its rows: a column byte is
-    // gathered from up to eight rows, bottom up, one pixel a row.
+    // Inside the image the pixels are read straight from its rows, one byte a row.
     const uint8_t *bits = bitmap.bits();
     const size_t stride = size_t(bitmap.stride());
-    const int64_t bitLimit = int64_t(std::clamp<int64_t>(maxBytes, 0, int64_t(columns.size()))) * 8;
-    int64_t bit = 0;
-    for (int x = rect.x + rect.width - 1; x >= rect.x; --x) {
-        bit = (bit + 7) / 8 * 8;  // each column starts on a byte boundary
-        const int shift = 7 - (x & 7);
-        const size_t across = size_t(x >> 3);
-        int y = rect.y + rect.height - 1;
-        while (y >= rect.y) {
-            if (bit >= bitLimit)
-                return;
-            const int take = int(std::min<int64_t>({8, int64_t(y) - rect.y + 1, bitLimit - bit}));
+    extractColumnsBy(
+        [bits, stride](int x, int y, int take) {
+            const int shift = 7 - (x & 7);
             unsigned value = 0;
-            size_t at = size_t(y) * stride + across;
+            size_t at = size_t(y) * stride + size_t(x >> 3);
             for (int i = 0; i < take; ++i, at -= stride)
                 value = value << 1 | ((bits[at] >> shift) & 1u);
-            const unsigned covered = (0xFFu << (8 - take)) & 0xFFu;
-            uint8_t &byte = columns[size_t(bit / 8)];
-            byte = uint8_t((byte & ~covered) | (value << (8 - take)));
-            bit += take;
-            y -= take;
-        }
-    }
+            return uint8_t(value << (8 - take));
+        },
+        rect, columns, maxBytes);
 }
 
 bool columnBit(std::span<const uint8_t> columns, int height, int column, int row)

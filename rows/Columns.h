@@ -14,14 +14,13 @@
 
 namespace tessivo {
 
-/// Reads `rect` of a picture into column bytes. `isBlack(x, y)` says whether a pixel is
-/// exactly black. Once maxBytes (at most the span's size) are filled the rest is
-/// skipped; bits that no pixel covers keep their old value.
-template <class IsBlack>
-void extractColumnsWith(IsBlack isBlack, PixelRect rect, std::span<uint8_t> columns, int maxBytes)
+/// Walks `rect` into column bytes: `gather(x, y, take)` gives the pixels (x, y),
+/// (x, y - 1) ... of `take` rows, the first in bit 7. Once maxBytes (at most the span's
+/// size) are filled the rest is skipped; bits that no pixel covers keep their old value.
+template <class Gather>
+void extractColumnsBy(Gather gather, PixelRect rect, std::span<uint8_t> columns, int maxBytes)
 {
-    // Each column byte is gathered from up to eight pixels, bottom up, and stored once;
-    // bits that no pixel covers keep their value.
+    // Each column byte is gathered from up to eight pixels, bottom up, and stored once.
     const int64_t bitLimit = int64_t(std::clamp<int64_t>(maxBytes, 0, int64_t(columns.size()))) * 8;
     int64_t bit = 0;
     for (int x = rect.x + rect.width - 1; x >= rect.x; --x) {
@@ -31,18 +30,29 @@ void extractColumnsWith(IsBlack isBlack, PixelRect rect, std::span<uint8_t> colu
             if (bit >= bitLimit)
                 return;
             const int take = int(std::min<int64_t>({8, int64_t(y) - rect.y + 1, bitLimit - bit}));
-            uint8_t value = 0, covered = 0;
-            for (int i = 0; i < take; ++i, --y) {
-                const uint8_t mask = uint8_t(0x80 >> i);
-                covered |= mask;
-                if (isBlack(x, y))
-                    value |= mask;
-            }
+            const uint8_t covered = uint8_t(0xFF << (8 - take));
             uint8_t &byte = columns[size_t(bit / 8)];
-            byte = uint8_t((byte & ~covered) | value);
+            byte = uint8_t((byte & ~covered) | (gather(x, y, take) & covered));
             bit += take;
+            y -= take;
         }
     }
+}
+
+/// Reads `rect` of a picture into column bytes. `isBlack(x, y)` says whether a pixel is
+/// exactly black; the rest as extractColumnsBy.
+template <class IsBlack>
+void extractColumnsWith(IsBlack isBlack, PixelRect rect, std::span<uint8_t> columns, int maxBytes)
+{
+    extractColumnsBy(
+        [&isBlack](int x, int y, int take) {
+            uint8_t value = 0;
+            for (int i = 0; i < take; ++i)
+                if (isBlack(x, y - i))
+                    value |= uint8_t(0x80 >> i);
+            return value;
+        },
+        rect, columns, maxBytes);
 }
 
 void ExtractColumns(const MonoImage &bitmap, PixelRect rect, std::span<uint8_t> columns, int maxBytes);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace tessivo {
 
@@ -18,32 +19,38 @@ MonoImage::MonoImage(int width, int height)
     }
 }
 
+std::optional<MonoImage::Span> MonoImage::span(PixelRect area) const
+{
+    Span span;
+    const int x0 = std::max(area.x, 0);
+    const int x1 = int(std::min<int64_t>(int64_t(area.x) + std::max(area.width, 0), width_));
+    span.y0 = std::max(area.y, 0);
+    span.y1 = int(std::min<int64_t>(int64_t(area.y) + std::max(area.height, 0), height_));
+    if (x0 >= x1 || span.y0 >= span.y1)
+        return std::nullopt;
+    span.first = x0 >> 3;
+    span.last = (x1 - 1) >> 3;
+    span.firstMask = uint8_t(0xFF >> (x0 & 7));
+    span.lastMask = uint8_t(0xFF << (7 - ((x1 - 1) & 7)));
+    if (span.first == span.last)
+        span.firstMask = span.lastMask = span.firstMask & span.lastMask;
+    return span;
+}
+
 bool MonoImage::sameArea(const MonoImage &other, PixelRect area) const
 {
     if (width_ != other.width_ || height_ != other.height_)
         return false;
-    const int x0 = std::max(area.x, 0);
-    const int x1 = int(std::min<int64_t>(int64_t(area.x) + area.width, width_));
-    const int y0 = std::max(area.y, 0);
-    const int y1 = int(std::min<int64_t>(int64_t(area.y) + area.height, height_));
-    if (x0 >= x1 || y0 >= y1)
+    const std::optional<Span> s = span(area);
+    if (!s)
         return true;
     // Whole bytes compared as they are, the two edge bytes through masks.
-    const int first = x0 >> 3;
-    const int last = (x1 - 1) >> 3;
-    const uint8_t firstMask = uint8_t(0xFF >> (x0 & 7));
-    const uint8_t lastMask = uint8_t(0xFF << (7 - ((x1 - 1) & 7)));
-    for (int y = y0; y < y1; ++y) {
+    for (int y = s->y0; y < s->y1; ++y) {
         const uint8_t *a = bits_.data() + index(0, y);
         const uint8_t *b = other.bits_.data() + index(0, y);
-        if (first == last) {
-            if ((a[first] ^ b[first]) & firstMask & lastMask)
-                return false;
-            continue;
-        }
-        if (((a[first] ^ b[first]) & firstMask) || ((a[last] ^ b[last]) & lastMask))
+        if (((a[s->first] ^ b[s->first]) & s->firstMask) || ((a[s->last] ^ b[s->last]) & s->lastMask))
             return false;
-        if (last - first > 1 && std::memcmp(a + first + 1, b + first + 1, size_t(last - first - 1)) != 0)
+        if (s->last - s->first > 1 && std::memcmp(a + s->first + 1, b + s->first + 1, size_t(s->last - s->first - 1)) != 0)
             return false;
     }
     return true;
@@ -51,26 +58,17 @@ bool MonoImage::sameArea(const MonoImage &other, PixelRect area) const
 
 void MonoImage::fill(PixelRect area, bool black)
 {
-    const int x0 = std::max(0, area.x), y0 = std::max(0, area.y);
-    const int x1 = std::min(width_, area.x + std::max(0, area.width));
-    const int y1 = std::min(height_, area.y + std::max(0, area.height));
-    if (x0 >= x1 || y0 >= y1)
+    const std::optional<Span> s = span(area);
+    if (!s)
         return;
     // Whole bytes at once, the partial bytes at either end through masks.
-    const int firstByte = x0 >> 3, lastByte = (x1 - 1) >> 3;
-    const uint8_t firstMask = uint8_t(0xFF >> (x0 & 7));
-    const uint8_t lastMask = uint8_t(0xFF << (7 - ((x1 - 1) & 7)));
     const uint8_t value = black ? 0xFF : 0x00;
-    for (int y = y0; y < y1; ++y) {
-        uint8_t *row = bits_.data() + size_t(y) * size_t(stride_);
-        if (firstByte == lastByte) {
-            const uint8_t mask = firstMask & lastMask;
-            row[firstByte] = uint8_t((row[firstByte] & ~mask) | (value & mask));
-            continue;
-        }
-        row[firstByte] = uint8_t((row[firstByte] & ~firstMask) | (value & firstMask));
-        std::fill(row + firstByte + 1, row + lastByte, value);
-        row[lastByte] = uint8_t((row[lastByte] & ~lastMask) | (value & lastMask));
+    for (int y = s->y0; y < s->y1; ++y) {
+        uint8_t *row = bits_.data() + index(0, y);
+        row[s->first] = uint8_t((row[s->first] & ~s->firstMask) | (value & s->firstMask));
+        if (s->last > s->first + 1)
+            std::fill(row + s->first + 1, row + s->last, value);
+        row[s->last] = uint8_t((row[s->last] & ~s->lastMask) | (value & s->lastMask));
     }
 }
 

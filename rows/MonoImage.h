@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tessivo {
@@ -66,6 +67,13 @@ public:
     int stride() const { return stride_; }
 
 private:
+    /// The rows and bytes an area covers once clipped to the image, with the masks of
+    /// its first and last byte (both the one mask when they are the same byte).
+    struct Span {
+        int y0 = 0, y1 = 0, first = 0, last = 0;
+        uint8_t firstMask = 0, lastMask = 0;
+    };
+    std::optional<Span> span(PixelRect area) const;
     size_t index(int x, int y) const { return size_t(y) * size_t(stride_) + size_t(x >> 3); }
 
     int width_ = 0;

@@ -337,13 +337,25 @@ int IniFile::readInt(const QString &section, const QString &key, int fallback) c
 
 namespace {
 
+bool hasLineBreak(QStringView text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+/// A line break in a value would split it into lines of its own: each becomes a space.
+void breaksToSpaces(char16_t *from, char16_t *to)
+{
+    std::replace_if(from, to, [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
+}
+
 /// A value with each line break a space, in `copy` when it had one.
 QStringView oneLine(QStringView value, QString &copy)
 {
-    if (!value.contains(u'\r') && !value.contains(u'\n'))
+    if (!hasLineBreak(value))
         return value;
     copy = value.toString();
-    copy.replace(u'\r', u' ').replace(u'\n', u' ');
+    auto *text = reinterpret_cast<char16_t *>(copy.data());
+    breaksToSpaces(text, text + copy.size());
     return copy;
 }
 
@@ -471,12 +483,8 @@ void IniFile::writeStrings(const QString &section, const Keys &keys, const QStri
                 std::memcpy(out, value.utf16(), size_t(value.size()) * sizeof(char16_t));
             out += value.size();
         }
-        // A line break in a value would split it into lines of its own: it becomes a
-        // space, as writeString makes it.
-        const QStringView text(block.text, block.length);
-        if (text.contains(u'\r') || text.contains(u'\n'))
-            std::replace_if(const_cast<char16_t *>(block.text), out,
-                            [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
+        if (hasLineBreak(QStringView(block.text, block.length)))
+            breaksToSpaces(const_cast<char16_t *>(block.text), out);
         insertLines(header, added.data(), int(added.size()));
         const int made = addSection(*sectionName(line(header)), header);
         if (made >= 0)

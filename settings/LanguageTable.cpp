@@ -197,16 +197,28 @@ bool sameName(QStringView a, const char16_t *b)
     return a.compare(QStringView(b), Qt::CaseInsensitive) == 0;
 }
 
+/// The letters of the 63 keys in their order and how many keys each has (B1-B7, D1-D4 ...).
+struct KeyGroup {
+    char letter;
+    int8_t count;
+};
+constexpr std::array<KeyGroup, 6> kKeyGroups = {{{'B', 7}, {'D', 4}, {'E', 7}, {'C', 18}, {'L', 3}, {'M', 24}}};
+static_assert([] {
+    int keys = 0;
+    for (const KeyGroup &group : kKeyGroups)
+        keys += group.count;
+    return keys;
+}() == 63);
+
 /// The 63 keys' names, made once: every reading and writing of a language asks.
 const std::array<QString, 63> &keyNames()
 {
     static const std::array<QString, 63> names = [] {
         std::array<QString, 63> made;
         size_t k = 0;
-        for (const auto &[prefix, count] : {std::pair{"B", 7}, std::pair{"D", 4}, std::pair{"E", 7},
-                                            std::pair{"C", 18}, std::pair{"L", 3}, std::pair{"M", 24}})
-            for (int i = 1; i <= count; ++i)
-                made[k++] = QLatin1StringView(prefix) + QString::number(i);
+        for (const KeyGroup &group : kKeyGroups)
+            for (int i = 1; i <= group.count; ++i)
+                made[k++] = QChar(group.letter) + QString::number(i);
         return made;
     }();
     return names;
@@ -225,12 +237,11 @@ int keySlot(QStringView name)
     };
     static constexpr std::array<Letter, 26> kLetters = [] {
         std::array<Letter, 26> letters{};
-        letters[1] = {0, 7};    // B
-        letters[2] = {18, 18};  // C
-        letters[3] = {7, 4};    // D
-        letters[4] = {11, 7};   // E
-        letters[11] = {36, 3};  // L
-        letters[12] = {39, 24}; // M
+        int8_t first = 0;
+        for (const KeyGroup &group : kKeyGroups) {
+            letters[size_t(group.letter - 'A')] = {first, group.count};
+            first = int8_t(first + group.count);
+        }
         return letters;
     }();
     const char16_t *c = name.utf16();

@@ -3,6 +3,8 @@
 
 #include "rows/Columns.h"
 
+#include "support/SeededRandom.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -88,33 +90,29 @@ TEST(Columns, DrawAndExtractAgreeWithThePixelsOneByOne)
     // Records of every height drawn into boxes that reach past each edge of the picture,
     // and read back from rectangles inside it, against the same work done a pixel at a
     // time through columnBit and pixel().
-    uint32_t seed = 7;
-    const auto next = [&seed](int below) {
-        seed = seed * 1103515245u + 12345u;
-        return int((seed >> 8) % uint32_t(below));
-    };
+    test::SeededRandom random(7);
     for (int round = 0; round < 3000; ++round) {
-        const int width = 1 + next(20), height = 1 + next(20);
-        std::vector<uint8_t> columns(size_t(next(3 * 24)));
+        const int width = 1 + random.below(20), height = 1 + random.below(20);
+        std::vector<uint8_t> columns(size_t(random.below(3 * 24)));
         for (uint8_t &byte : columns)
-            byte = uint8_t(next(256));
-        MonoImage drawn(1 + next(40), 1 + next(24));
+            byte = uint8_t(random.below(256));
+        MonoImage drawn(1 + random.below(40), 1 + random.below(24));
         for (int y = 0; y < drawn.height(); ++y)
             for (int x = 0; x < drawn.width(); ++x)
-                drawn.setPixel(x, y, next(2));
+                drawn.setPixel(x, y, random.below(2));
         MonoImage expected = drawn;
-        const int x = next(50) - 10, y = next(30) - 6;
-        const int clipWidth = next(25), clipHeight = next(25);
+        const int x = random.below(50) - 10, y = random.below(30) - 6;
+        const int clipWidth = random.below(25), clipHeight = random.below(25);
         DrawColumns(drawn, x, y, clipWidth, clipHeight, width, height, columns);
         for (int i = 0; i < std::min(width, clipWidth); ++i)
             for (int j = 0; j < std::min(height, clipHeight); ++j)
                 expected.setPixel(x + i, y + j, columnBit(columns, height, width - 1 - i, height - 1 - j));
         ASSERT_EQ(drawn, expected) << "round " << round;
 
-        const PixelRect rect{next(drawn.width()), next(drawn.height()), 0, 0};
-        const PixelRect inside{rect.x, rect.y, 1 + next(drawn.width() - rect.x), 1 + next(drawn.height() - rect.y)};
+        const PixelRect rect{random.below(drawn.width()), random.below(drawn.height()), 0, 0};
+        const PixelRect inside{rect.x, rect.y, 1 + random.below(drawn.width() - rect.x), 1 + random.below(drawn.height() - rect.y)};
         std::vector<uint8_t> read(64, 0x5A), reference(64, 0x5A);
-        const int maxBytes = next(70);
+        const int maxBytes = random.below(70);
         ExtractColumns(drawn, inside, read, maxBytes);
         extractColumnsWith([&drawn](int px, int py) { return drawn.pixel(px, py); }, inside, reference, maxBytes);
         ASSERT_EQ(read, reference) << "round " << round;
@@ -163,15 +161,11 @@ TEST(MonoImage, FillsAndCopiesOfAnyAlignmentWriteExactlyTheirRectangle)
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 53; ++x)
             pattern.setPixel(x, y, (x * 7 + y * 3) % 5 < 2);
-    uint32_t seed = 99;
-    const auto next = [&seed](int range) {
-        seed = seed * 1103515245u + 12345u;
-        return int((seed >> 8) % uint32_t(range));
-    };
+    test::SeededRandom random(99);
     for (int round = 0; round < 3000; ++round) {
-        const tessivo::PixelRect area{next(60) - 4, next(12) - 2, next(40), next(10)};
-        const int x = next(60) - 4, y = next(12) - 2;
-        const bool black = next(2) == 1;
+        const tessivo::PixelRect area{random.below(60) - 4, random.below(12) - 2, random.below(40), random.below(10)};
+        const int x = random.below(60) - 4, y = random.below(12) - 2;
+        const bool black = random.below(2) == 1;
         // The same writes pixel by pixel.
         MonoImage fast(47, 11), slow(47, 11);
         fast.copyFrom(pattern, {0, 0, 47, 11}, 0, 0);
@@ -192,24 +186,20 @@ TEST(MonoImage, FillsAndCopiesOfAnyAlignmentWriteExactlyTheirRectangle)
 
 TEST(Columns, SameAreaComparesThePixelsInsideTheAreaAlone)
 {
-    uint32_t seed = 12345;
-    const auto next = [&seed](uint32_t bound) {
-        seed = seed * 1664525u + 1013904223u;
-        return int((seed >> 8) % bound);
-    };
+    test::SeededRandom random(12345);
     for (int round = 0; round < 3000; ++round) {
-        const int width = 1 + next(40), height = 1 + next(20);
+        const int width = 1 + random.below(40), height = 1 + random.below(20);
         MonoImage a(width, height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                a.setPixel(x, y, next(2) != 0);
+                a.setPixel(x, y, random.below(2) != 0);
         MonoImage b = a;
         // A few pixels changed, or none.
-        for (int flips = next(4); flips > 0; --flips) {
-            const int x = next(uint32_t(width)), y = next(uint32_t(height));
+        for (int flips = random.below(4); flips > 0; --flips) {
+            const int x = random.below(width), y = random.below(height);
             b.setPixel(x, y, !b.pixel(x, y));
         }
-        const PixelRect area{next(50) - 5, next(26) - 3, next(50), next(26)};
+        const PixelRect area{random.below(50) - 5, random.below(26) - 3, random.below(50), random.below(26)};
         bool same = true;
         for (int y = area.y; y < area.y + area.height; ++y)
             for (int x = area.x; x < area.x + area.width; ++x)

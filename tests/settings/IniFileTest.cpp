@@ -4,6 +4,8 @@
 #include "settings/AnsiCodePage.h"
 #include "settings/IniFile.h"
 
+#include "support/SeededRandom.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -113,18 +115,14 @@ TEST(IniFile, LookupsAfterAnyWritesAnswerAsAFreshReadingOfTheFileWould)
     const QStringList keys = {"k", "K", " k", "key2", "=", "a=b", ";c", "[s]", "[s", "Ü", "", "B1"};
     const QStringList files = {"", "[Set]\nk=1\n", "; head\n[set]\n\nK=2\n\n[Other]\nx=1\n[SET]\nk=3\n",
                                "k=outside\n[a]\n[a]\nk=second\n", "[English]\nB1=x\n\n\n[Language]\n1=English\n"};
-    uint32_t seed = 12345;
-    const auto next = [&seed](int below) {
-        seed = seed * 1103515245u + 12345u;
-        return int((seed >> 8) % uint32_t(below));
-    };
+    tessivo::test::SeededRandom random(12345);
     for (const QString &file : files) {
         for (int round = 0; round < 40; ++round) {
             IniFile ini;
             ini.parse(file.toUtf8());
             for (int write = 0; write < 30; ++write) {
-                ini.writeString(sections[next(int(sections.size()))], keys[next(int(keys.size()))],
-                                QString::number(next(1000)));
+                ini.writeString(sections[random.below(int(sections.size()))], keys[random.below(int(keys.size()))],
+                                QString::number(random.below(1000)));
                 IniFile fresh;
                 fresh.parse(ini.serialize());
                 for (const QString &section : sections)
@@ -147,11 +145,7 @@ TEST(IniFile, KeysWrittenTogetherGiveTheLinesOfWritesOneByOne)
     const QStringList names = {"k", "K", "key2", "B1", "b2", " k", "a=b", "[s]", ";c", "Ü", "ü"};
     const QStringList files = {"", "[Set]\nk=1\n", "; head\n[set]\n\nK=2\n\n[Other]\nx=1\n[SET]\nk=3\n",
                                "[English]\nB1=x\n\n\n[Language]\n1=English\n", "[New]\nkey2=\"q\"\n[New]\nk=late\n"};
-    uint32_t seed = 2026;
-    const auto next = [&seed](int below) {
-        seed = seed * 1103515245u + 12345u;
-        return int((seed >> 8) % uint32_t(below));
-    };
+    tessivo::test::SeededRandom random(2026);
     for (const QString &file : files) {
         for (int round = 0; round < 60; ++round) {
             IniFile together;
@@ -159,16 +153,16 @@ TEST(IniFile, KeysWrittenTogetherGiveTheLinesOfWritesOneByOne)
             together.parse(file.toUtf8());
             oneByOne.parse(file.toUtf8());
             for (int write = 0; write < 4; ++write) {
-                const QString section = sections[next(int(sections.size()))];
+                const QString section = sections[random.below(int(sections.size()))];
                 std::vector<QString> keys;
                 QStringList values;
-                const int count = 1 + next(4);
+                const int count = 1 + random.below(4);
                 for (int k = 0; k < count; ++k) {
-                    QString name = names[next(int(names.size()))];
+                    QString name = names[random.below(int(names.size()))];
                     if (round % 2 == 0)  // plain lists: names that differ without their case
-                        name = QStringLiteral("n%1").arg(k) + (next(2) ? "x" : "X");
+                        name = QStringLiteral("n%1").arg(k) + (random.below(2) ? "x" : "X");
                     keys.push_back(name);
-                    values << (next(5) == 0 ? QStringLiteral("two\nlines") : QString::number(next(1000)));
+                    values << (random.below(5) == 0 ? QStringLiteral("two\nlines") : QString::number(random.below(1000)));
                 }
                 const IniFile::Keys list(keys);
                 std::vector<QStringView> views(values.begin(), values.end());
