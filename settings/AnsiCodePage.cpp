@@ -37,6 +37,40 @@ constexpr char16_t kWindows1252High[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+/// Windows-1252 as Unicode, a code unit for each byte; U+FFFD for the five bytes it
+/// leaves out, as a converter marks them.
+constexpr std::array<char16_t, 256> kWindows1252 = [] {
+    std::array<char16_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[size_t(b)] = b < 0x80 || b >= 0xA0 ? char16_t(b)
+                           : kWindows1252High[b - 0x80] != 0 ? kWindows1252High[b - 0x80]
+                                                             : char16_t(0xFFFD);
+    return table;
+}();
+
+/// Every code page but the four of East Asia is taken as Windows-1252 (iconvName's default).
+bool isWindows1252(int codePage)
+{
+    return codePage != 936 && codePage != 950 && codePage != 932 && codePage != 949;
+}
+
+/// Bytes of Windows-1252 as Unicode: a look-up for each byte, no converter to call for a line.
+void appendWindows1252(QString &into, QByteArrayView bytes)
+{
+    const qsizetype at = into.size();
+    const qsizetype size = bytes.size();
+    into.resize(at + size);
+    char16_t *out = reinterpret_cast<char16_t *>(into.data()) + at;
+    const auto *in = reinterpret_cast<const uint8_t *>(bytes.data());
+    qsizetype i = 0;
+    // Eight bytes a round: a long line is compared with its end once for every eight.
+    for (; i + 8 <= size; i += 8)
+        for (int k = 0; k < 8; ++k)
+            out[i + k] = kWindows1252[in[i + k]];
+    for (; i < size; ++i)
+        out[i] = kWindows1252[in[i]];
+}
+
 /// An iconv descriptor for one conversion, closed with the object.
 class Iconv {
 public:
@@ -173,7 +207,7 @@ uint8_t windows1252Byte(uint16_t code)
 uint8_t ansiFirstByte(uint16_t code, int codePage)
 {
     // The default code page is a table of its own: no converter to load at start-up.
-    if (std::strcmp(iconvName(codePage), "CP1252") == 0)
+    if (isWindows1252(codePage))
         return windows1252Byte(code);
     static std::map<int, std::unique_ptr<Converter>> converters;
     auto &converter = converters[codePage];
@@ -205,6 +239,10 @@ void appendDecoded(QString &into, QByteArrayView bytes, int codePage)
 {
     if (isAscii(bytes.data(), bytes.size())) {
         into.append(QLatin1StringView(bytes.data(), bytes.size()));
+        return;
+    }
+    if (isWindows1252(codePage)) {
+        appendWindows1252(into, bytes);
         return;
     }
     const Iconv &opened = openedConverter(codePage, false);

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tessivo {
@@ -105,6 +106,11 @@ public:
         }
         return true;
     }
+
+    /// Which of `candidates` the lines of a section after its header are, each line the
+    /// same code units, up to the next header or the end (the section value() reads);
+    /// -1 for none of them, or when the file has no such section.
+    int sectionLinesAre(QStringView section, std::span<const std::span<const QStringView>> candidates) const;
 
     /// The file's lines as they are now, without their line breaks.
     QStringList lines() const;

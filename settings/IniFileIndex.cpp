@@ -257,6 +257,31 @@ int IniFile::sectionIndex(QStringView name) const
                               [this, name](int place) { return foldedEqual(sections_[size_t(place)].name, name); });
 }
 
+int IniFile::sectionLinesAre(QStringView section, std::span<const std::span<const QStringView>> candidates) const
+{
+    const int place = sectionIndex(section);
+    if (place < 0)
+        return -1;
+    const SectionIndex &entry = sections_[size_t(place)];
+    const size_t count = size_t(entry.end - entry.header - 1);
+    for (size_t c = 0; c < candidates.size(); ++c) {
+        const std::span<const QStringView> lines = candidates[c];
+        if (lines.size() != count)
+            continue;
+        size_t k = 0;
+        const Line *piece = lines_.data() + entry.header + 1;
+        // Most candidates differ in their first line, and a whole line at a time is
+        // compared as memory.
+        for (; k < count; ++k, ++piece)
+            if (piece->length != lines[k].size() ||
+                (piece->length != 0 && std::memcmp(piece->text, lines[k].utf16(), size_t(piece->length) * sizeof(char16_t)) != 0))
+                break;
+        if (k == count)
+            return int(c);
+    }
+    return -1;
+}
+
 IniFile::Found IniFile::find(const QString &section, const QString &key) const
 {
     Found found;

@@ -4,10 +4,13 @@
 #include "settings/LanguageTable.h"
 
 #include "settings/IniFile.h"
+#include "settings/IniLines.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
+#include <span>
 
 namespace tessivo {
 namespace {
@@ -323,11 +326,67 @@ const std::array<FieldPlace, 63> &fieldPlaces()
     return places;
 }
 
+/// A built-in language's section as the exit writes it, made once: its name, its 63
+/// texts and its "key=text" lines. Every start reads both sections, and a section of
+/// exactly these lines reads as the built-in texts without a look at each line.
+struct BuiltinSection {
+    const LanguageRecord *record = nullptr;
+    QString name;
+    std::array<QStringView, 63> texts;
+    std::array<QString, 63> lines;
+    std::array<QStringView, 63> lineViews;
+    /// Each line reads back as its key and text (always so for texts without spaces at
+    /// their ends, quotes around them or a NUL); a section that does not is read line by line.
+    bool readsAsWritten = true;
+};
+
+BuiltinSection makeSection(const LanguageRecord &record)
+{
+    BuiltinSection section;
+    section.record = &record;
+    section.name = fieldText(record.name);
+    const std::array<QString, 63> &names = keyNames();
+    forEachField(record, [&](int k, const char16_t *text, int size) {
+        const size_t i = size_t(k);
+        section.texts[i] = fieldView(text, size);
+        section.lines[i] = names[i] + u'=' + section.texts[i].toString();
+        section.lineViews[i] = section.lines[i];
+        const std::optional<ini::KeyLine> key = ini::keyLine(section.lines[i]);
+        section.readsAsWritten = section.readsAsWritten && key && key->key == names[i] &&
+                                 ini::valueAfter(section.lines[i], key->equals) == section.texts[i];
+    });
+    return section;
+}
+
+const std::array<BuiltinSection, 2> &builtinSections();
+
 /// Reads a language's 63 texts from its section into a new record (all zero), in one
 /// pass over the section's lines: each key's first line, as a look-up finds it, cut to
 /// its field; a text the section lacks stays empty.
 void readTexts(const IniFile &ini, QStringView section, LanguageRecord &record)
 {
+    // A built-in language's section as the program wrote it gives that language's texts.
+    struct Written {
+        std::vector<std::span<const QStringView>> lines;
+        std::vector<const LanguageRecord *> records;
+    };
+    static const Written written = [] {
+        Written made;
+        for (const BuiltinSection &builtin : builtinSections()) {
+            if (!builtin.readsAsWritten)
+                continue;
+            made.lines.emplace_back(builtin.lineViews);
+            made.records.push_back(builtin.record);
+        }
+        return made;
+    }();
+    if (const int which = ini.sectionLinesAre(section, written.lines); which >= 0) {
+        // The texts are the record's last fields, from B1 to the end.
+        static_assert(offsetof(LanguageRecord, M) + sizeof(LanguageRecord::M) == sizeof(LanguageRecord));
+        const LanguageRecord &from = *written.records[size_t(which)];
+        std::memcpy(record.B, from.B, sizeof(LanguageRecord) - offsetof(LanguageRecord, B));
+        return;
+    }
     const std::array<FieldPlace, 63> &places = fieldPlaces();
     char16_t *const start = reinterpret_cast<char16_t *>(&record);
     uint64_t seen = 0;
@@ -382,6 +441,13 @@ const std::array<CodePageEntry, 9> &langCodePages()
 }
 
 namespace {
+
+const std::array<BuiltinSection, 2> &builtinSections()
+{
+    static const std::array<BuiltinSection, 2> sections = {makeSection(builtinChinese()),
+                                                           makeSection(builtinEnglish())};
+    return sections;
+}
 
 /// A built-in record as the table holds it: shared, owned by no one.
 std::shared_ptr<const LanguageRecord> builtin(const LanguageRecord &record)
@@ -448,11 +514,18 @@ void LanguageTable::WriteLanguages(IniFile &ini) const
     const int last = std::min(count(), first + kMaxLanguages - used);
     for (int r = first; r < last; ++r)
         ini.writeString(kLanguageSection, numberKey(used + 1 + (r - first)), name(r));
+    static const IniFile::Keys keys({keyNames().begin(), keyNames().end()});
     for (int r = first; r < last; ++r) {
+        // The languages written are the built-in ones, whose texts are made once.
         const LanguageRecord &record = *records_[size_t(r)];
+        const auto builtin = std::find_if(builtinSections().begin(), builtinSections().end(),
+                                          [&record](const BuiltinSection &section) { return section.record == &record; });
+        if (builtin != builtinSections().end()) {
+            ini.writeStrings(builtin->name, keys, builtin->texts.data());
+            continue;
+        }
         std::array<QStringView, 63> texts;
         forEachField(record, [&texts](int k, const char16_t *text, int size) { texts[size_t(k)] = fieldView(text, size); });
-        static const IniFile::Keys keys({keyNames().begin(), keyNames().end()});
         ini.writeStrings(fieldText(record.name), keys, texts.data());
     }
 }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 using tessivo::IniFile;
 
@@ -424,6 +425,39 @@ TEST(IniFile, DamagedCodePageLinesDecodeWithoutReadingPastThem)
         ini.parse(bytes, codePage);
         EXPECT_EQ(ini.lineCount(), 17) << codePage;
     }
+}
+
+TEST(IniFile, Windows1252DecodesAsTheSystemConverterDoes)
+{
+    // The C library's converter is the reference: each byte alone, a byte it does not
+    // define marked with U+FFFD, and runs of every length around the eight bytes the
+    // decoder takes at a time.
+    const iconv_t cd = iconv_open("UTF-16LE", "CP1252");
+    ASSERT_NE(cd, iconv_t(-1));
+    QString expected;
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) {
+        char in[1] = {char(b)};
+        char16_t out[4] = {};
+        char *inPtr = in;
+        char *outPtr = reinterpret_cast<char *>(out);
+        size_t inLeft = 1, outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const bool converted = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1) && outLeft == sizeof out - 2;
+        expected += QChar(converted ? out[0] : char16_t(0xFFFD));
+        all += char(b);
+    }
+    iconv_close(cd);
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(tessivo::decodeCodePage(all.mid(b, 1), 1252), expected.mid(b, 1)) << b;
+    for (int start = 0; start < 256; start += 37)
+        for (int length = 0; length <= 19 && start + length <= 256; ++length)
+            EXPECT_EQ(tessivo::decodeCodePage(all.mid(start, length), 1252), expected.mid(start, length))
+                << start << " " << length;
+    EXPECT_EQ(tessivo::decodeCodePage(all, 1252), expected);
+    QString added = QStringLiteral("kept ");
+    tessivo::appendDecoded(added, all, 1252);
+    EXPECT_EQ(added, QStringLiteral("kept ") + expected);
 }
 
 TEST(IniFile, ValuesEndAtANulCharacter)
