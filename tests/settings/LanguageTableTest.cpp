@@ -5,6 +5,8 @@
 #include "settings/LanguageTable.h"
 
 #include <QFile>
+#include <cstddef>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace tessivo;
@@ -257,4 +259,71 @@ TEST(LanguageTable, EachTextIsReadFromItsKeyInAnyCaseAndFromNoOtherName)
                 expected = "v" + QString::number(i);
         EXPECT_EQ(QString::fromUtf16(key.field), expected) << key.key->toStdString();
     }
+}
+
+namespace {
+
+/// The lines of a built-in language's section as the exit writes them.
+QStringList writtenSection(const LanguageRecord &record)
+{
+    IniFile out;
+    LanguageTable table;
+    table.ReadLanguages(IniFile{});
+    table.WriteLanguages(out);
+    QStringList lines = out.lines();
+    const qsizetype header = lines.indexOf(u'[' + fieldText(record.name) + u']');
+    return lines.mid(header + 1, 63);
+}
+
+/// The texts of a record: everything after its name and language id.
+bool sameTexts(const LanguageRecord &a, const LanguageRecord &b)
+{
+    return std::memcmp(a.B, b.B, sizeof(LanguageRecord) - offsetof(LanguageRecord, B)) == 0;
+}
+
+/// The record read for "Mine" from a section of these lines.
+LanguageRecord readMine(const QStringList &lines)
+{
+    LanguageTable table;
+    table.ReadLanguages(iniFrom(QStringLiteral("[Language]\n1=Mine\n[Mine]\n") + lines.join(u'\n') + u'\n'));
+    return table.record(0);
+}
+
+} // namespace
+
+TEST(LanguageTable, ASectionOfABuiltInLanguageReadsAsItsLinesSayWhateverItsName)
+{
+    const QStringList english = writtenSection(builtinEnglish());
+    const QStringList chinese = writtenSection(builtinChinese());
+    ASSERT_EQ(english.size(), 63);
+    ASSERT_EQ(english.front(), "B1=Left to Right");
+    EXPECT_TRUE(sameTexts(readMine(english), builtinEnglish()));
+    EXPECT_TRUE(sameTexts(readMine(chinese), builtinChinese()));
+    EXPECT_EQ(fieldText(readMine(english).name), "Mine");
+
+    // Lines that differ in anything a reader sees give what they say, not the built-in texts.
+    QStringList changed = english;
+    changed[0] = "B1=Left to Right!";
+    LanguageRecord expected = builtinEnglish();
+    setField(expected.B[0], "Left to Right!");
+    EXPECT_TRUE(sameTexts(readMine(changed), expected));
+
+    QStringList shorter = english;
+    shorter.removeLast();
+    expected = builtinEnglish();
+    setField(expected.M[23], {});
+    EXPECT_TRUE(sameTexts(readMine(shorter), expected));
+
+    QStringList mixed = english;
+    mixed[62] = chinese[62];
+    expected = builtinEnglish();
+    setField(expected.M[23], fieldText(builtinChinese().M[23]));
+    EXPECT_TRUE(sameTexts(readMine(mixed), expected));
+
+    // Lines that differ in what no reader sees give the same texts.
+    QStringList other = english;
+    other[0] = "b1 = Left to Right";
+    other.swapItemsAt(1, 2);
+    other.append(";a comment");
+    EXPECT_TRUE(sameTexts(readMine(other), builtinEnglish()));
 }
