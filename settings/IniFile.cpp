@@ -103,20 +103,19 @@ void IniFile::parse(const QByteArray &bytes, int codePage)
             read_.clear();
             read_.reserve(bytes.size());
             rawBytes_ = bytes;
-            lines_.reserve(size_t(bytes.count('\n')) + 1);
-            forEachLine(bytes, [this, &bytes](qsizetype start, qsizetype length) {
-                Line &line = lines_.emplace_back();
-                line.rawStart = start;
-                line.rawLength = length;
+            Line *line = makeRoomForLines(bytes.count('\n') + 1);
+            forEachLine(bytes, [this, &bytes, &line](qsizetype start, qsizetype length) {
                 const qsizetype before = read_.size();
                 appendDecoded(read_, QByteArrayView(bytes).sliced(start, length), codePage_);
-                line.length = read_.size() - before;
+                *line = Line::ofBytes(start, length);
+                line++->length = read_.size() - before;
             });
+            lines_.resize(size_t(line - lines_.data()));
             // The lines lie one after another in read_, where it ends up once it holds all.
             const auto *text = reinterpret_cast<const char16_t *>(read_.constData());
-            for (Line &line : lines_) {
-                line.text = text;
-                text += line.length;
+            for (Line &piece : lines_) {
+                piece.text = text;
+                text += piece.length;
             }
             const qsizetype firstBreak = bytes.indexOf('\n');
             eol_ = firstBreak == 0 || (firstBreak > 0 && bytes[firstBreak - 1] != '\r') ? QStringLiteral("\n")
@@ -127,9 +126,20 @@ void IniFile::parse(const QByteArray &bytes, int codePage)
     const qsizetype firstBreak = read_.indexOf(u'\n');
     eol_ = (firstBreak > 0 && read_[firstBreak - 1] == u'\r') || firstBreak < 0 ? QStringLiteral("\r\n")
                                                                              : QStringLiteral("\n");
-    lines_.reserve(size_t(read_.count(u'\n')) + 1);
+    Line *line = makeRoomForLines(read_.count(u'\n') + 1);
     const auto *text = reinterpret_cast<const char16_t *>(read_.constData());
-    forEachLine(read_, [this, text](qsizetype start, qsizetype length) { lines_.push_back({text + start, length}); });
+    forEachLine(read_, [text, &line](qsizetype start, qsizetype length) { *line++ = Line::ofText(text + start, length); });
+    lines_.resize(size_t(line - lines_.data()));
+}
+
+IniFile::Line *IniFile::makeRoomForLines(qsizetype most)
+{
+    // Room too for the lines an exit adds to a file that lacks its sections (the two
+    // built-in languages are some 130), so that they go in without a move of the rest.
+    constexpr qsizetype kRoomForWrites = 160;
+    lines_.reserve(size_t(most + kRoomForWrites));
+    lines_.resize(size_t(most));
+    return lines_.data();
 }
 
 QStringList IniFile::lines() const
@@ -209,9 +219,7 @@ IniFile::Line IniFile::addedLine(QStringView before, QStringView middle, QString
         addedFree_ = addedBlocks_.back().get();
         addedRoom_ = size;
     }
-    Line piece;
-    piece.text = addedFree_;
-    piece.length = need;
+    const Line piece = Line::ofText(addedFree_, need);
     for (const QStringView part : {before, middle, after}) {
         if (!part.isEmpty())
             std::memcpy(addedFree_, part.utf16(), size_t(part.size()) * sizeof(char16_t));
@@ -443,6 +451,9 @@ IniFile::Keys::Keys(std::vector<QString> names) : names_(std::move(names))
         for (size_t other = 0; plain_ && other < k; ++other)
             plain_ = !foldedEqual(names_[other], name);
     }
+    hashes_.reserve(names_.size());
+    for (const QString &name : names_)
+        hashes_.push_back(foldedHash(name));
 }
 
 void IniFile::writeStrings(const QString &section, const Keys &keys, const QStringView *values)
@@ -473,9 +484,7 @@ void IniFile::writeStrings(const QString &section, const Keys &keys, const QStri
         for (int k = 0; k < count; ++k) {
             const QString &name = names[size_t(k)];
             const QStringView value = values[k];
-            Line &piece = added.emplace_back();
-            piece.text = out;
-            piece.length = name.size() + 1 + value.size();
+            added.push_back(Line::ofText(out, name.size() + 1 + value.size()));
             std::memcpy(out, name.constData(), size_t(name.size()) * sizeof(char16_t));
             out += name.size();
             *out++ = u'=';
@@ -494,21 +503,32 @@ void IniFile::writeStrings(const QString &section, const Keys &keys, const QStri
     // A key the section holds takes its new value in place; the others go behind the
     // section's last line one after another, as single writes would put them, with one
     // move of the lines after them.
+    indexKeys(place);
+    std::vector<int> addedKeys;
+    addedKeys.reserve(size_t(count));
     for (int k = 0; k < count; ++k) {
         QString copy;
         const QStringView value = oneLine(values[k], copy);
-        const Found found = find(section, names[size_t(k)]);
-        if (found.keyLine >= 0)
-            replaceValue(found.keyLine, value);
-        else
+        const int keyLine = keyLineIn(place, names[size_t(k)], keys.hashes()[size_t(k)]);
+        if (keyLine >= 0) {
+            replaceValue(keyLine, value);
+        } else {
             added.push_back(addedLine(names[size_t(k)], u"=", value));
+            addedKeys.push_back(k);
+        }
     }
     if (added.empty())
         return;
-    const int at = sections_[size_t(place)].lastLine + 1;
+    SectionIndex &entry = sections_[size_t(place)];
+    const int at = entry.lastLine + 1;
     insertLines(at, added.data(), int(added.size()));
-    for (int i = 0; i < int(added.size()); ++i)
-        learnLine(place, at + i);
+    // The lines are plain keys: the index learns them by the names and hashes of the list,
+    // without reading them again.
+    const int last = at + int(added.size()) - 1;
+    entry.lastLine = last;
+    entry.end = std::max(entry.end, last + 1);
+    for (size_t i = 0; i < added.size(); ++i)
+        addKey(place, names[size_t(addedKeys[i])], keys.hashes()[size_t(addedKeys[i])], at + int(i));
 }
 
 } // namespace tessivo

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace tessivo {
@@ -79,9 +80,12 @@ public:
         explicit Keys(std::vector<QString> names);
         const std::vector<QString> &names() const { return names_; }
         bool plain() const { return plain_; }
+        /// Each name's hash as the index knows it, made with the list.
+        const std::vector<uint32_t> &hashes() const { return hashes_; }
 
     private:
         std::vector<QString> names_;
+        std::vector<uint32_t> hashes_;
         bool plain_ = false;
     };
     /// Sets the value of each key of a list (values[k] for keys.names()[k]), as
@@ -144,12 +148,20 @@ private:
     // (every new or changed line, one after another, in blocks that never move). Reading
     // a file makes no string of its own for each line, and a line's text stays where it
     // is until the file is read again.
+    // Plain data without defaults, so that the vector of lines moves them as memory when
+    // lines go in: every line is made whole by one of the two makers below.
     struct Line {
-        const char16_t *text = nullptr;
-        qsizetype length = 0;
-        qsizetype rawStart = -1;  // a code-page file: the line's bytes as read; -1 once changed
-        qsizetype rawLength = 0;
+        const char16_t *text;
+        qsizetype length;
+        qsizetype rawStart;  // a code-page file: the line's bytes as read; -1 once changed
+        qsizetype rawLength;
+
+        /// A line of text without bytes of its own as read.
+        static Line ofText(const char16_t *text, qsizetype length) { return {text, length, -1, 0}; }
+        /// A line of a code-page file: its bytes as read, its text given later.
+        static Line ofBytes(qsizetype rawStart, qsizetype rawLength) { return {nullptr, 0, rawStart, rawLength}; }
     };
+    static_assert(std::is_trivial_v<Line>);
     QStringView line(int i) const
     {
         const Line &piece = lines_[size_t(i)];
@@ -158,6 +170,9 @@ private:
     /// A line "[section]" or "key=value" (its three pieces one after another) made a
     /// piece of the added text, with `room` code units after them for the caller to fill.
     Line addedLine(QStringView before, QStringView middle, QStringView after, qsizetype room = 0);
+    /// Makes the lines `most` lines to be filled in from the first, with room for more
+    /// after them; the reader cuts them to the lines it made.
+    Line *makeRoomForLines(qsizetype most);
     /// Puts lines in at `at`, keeping the index true for the lines after them.
     void insertLines(int at, const Line *pieces, int count);
     /// Tells the index of a line just put in at `at` into `section` (-1: none it knows).
@@ -201,9 +216,10 @@ private:
         void shift(int at, int count);
 
     private:
+        // Zero is an empty slot, so that a new table is memory set to zero.
         struct Slot {
-            uint32_t hash = 0;
-            int number = -1;  // -1: empty
+            uint32_t hash;
+            int numberPlusOne;  // 0: empty
         };
         std::vector<Slot> slots_;
         int count_ = 0;
@@ -228,6 +244,9 @@ private:
     int addSection(QStringView name, int header) const;
     /// Adds a key line to a section the index knows.
     void addKey(int section, QStringView name, int line) const;
+    void addKey(int section, QStringView name, uint32_t hash, int line) const;
+    /// The first line of a key in a section the index knows, its keys indexed; -1 for none.
+    int keyLineIn(int section, QStringView key, uint32_t hash) const;
     /// Indexes a section's keys and finds its last line that is not blank.
     void indexKeys(int section) const;
     /// The key's name on a line the index knows as a key line.

@@ -32,6 +32,15 @@ constexpr char16_t asciiFolded(char16_t c)
     return kAsciiFolded[c];
 }
 
+/// The first code units that show a line is no section header: ASCII beyond the space
+/// but '['. Any other may be (a space before it) or is (0x80 stands for all beyond ASCII).
+constexpr std::array<bool, 0x81> kNoHeaderStart = [] {
+    std::array<bool, 0x81> table{};
+    for (char16_t c = u'!'; c < 0x7F; ++c)
+        table[c] = c != u'[';
+    return table;
+}();
+
 } // namespace
 
 namespace {
@@ -89,6 +98,9 @@ uint32_t IniFile::foldedHash(QStringView name)
 bool IniFile::foldedEqual(QStringView a, QStringView b)
 {
     if (a.size() == b.size()) {
+        // A name is nearly always asked for as it is written.
+        if (a.isEmpty() || std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(char16_t)) == 0)
+            return true;
         const char16_t *x = a.utf16();
         const char16_t *y = b.utf16();
         qsizetype i = 0;
@@ -110,10 +122,10 @@ int IniFile::NameTable::find(uint32_t hash, SameName sameName) const
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot &slot = slots_[i];
-        if (slot.number < 0)
+        if (slot.numberPlusOne == 0)
             return -1;
-        if (slot.hash == hash && sameName(slot.number))
-            return slot.number;
+        if (slot.hash == hash && sameName(slot.numberPlusOne - 1))
+            return slot.numberPlusOne - 1;
     }
 }
 
@@ -126,20 +138,20 @@ int IniFile::NameTable::add(uint32_t hash, int number, SameName sameName)
         old.swap(slots_);
         const size_t mask = slots_.size() - 1;
         for (const Slot &slot : old) {
-            if (slot.number < 0)
+            if (slot.numberPlusOne == 0)
                 continue;
             size_t i = slot.hash & mask;
-            while (slots_[i].number >= 0)
+            while (slots_[i].numberPlusOne != 0)
                 i = (i + 1) & mask;
             slots_[i] = slot;
         }
     }
     const size_t mask = slots_.size() - 1;
     size_t i = hash & mask;
-    for (; slots_[i].number >= 0; i = (i + 1) & mask)
-        if (slots_[i].hash == hash && sameName(slots_[i].number))
-            return slots_[i].number;
-    slots_[i] = {hash, number};
+    for (; slots_[i].numberPlusOne != 0; i = (i + 1) & mask)
+        if (slots_[i].hash == hash && sameName(slots_[i].numberPlusOne - 1))
+            return slots_[i].numberPlusOne - 1;
+    slots_[i] = {hash, number + 1};
     ++count_;
     return number;
 }
@@ -147,8 +159,8 @@ int IniFile::NameTable::add(uint32_t hash, int number, SameName sameName)
 void IniFile::NameTable::shift(int at, int count)
 {
     for (Slot &slot : slots_)
-        if (slot.number >= at)
-            slot.number += count;
+        if (slot.numberPlusOne > at)
+            slot.numberPlusOne += count;
 }
 
 QStringView IniFile::keyOn(int line) const
@@ -172,8 +184,17 @@ int IniFile::addSection(QStringView name, int header) const
 
 void IniFile::addKey(int section, QStringView name, int line) const
 {
-    sections_[size_t(section)].keys.add(foldedHash(name), line,
-                                        [this, name](int other) { return foldedEqual(keyOn(other), name); });
+    addKey(section, name, foldedHash(name), line);
+}
+
+void IniFile::addKey(int section, QStringView name, uint32_t hash, int line) const
+{
+    sections_[size_t(section)].keys.add(hash, line, [this, name](int other) { return foldedEqual(keyOn(other), name); });
+}
+
+int IniFile::keyLineIn(int section, QStringView key, uint32_t hash) const
+{
+    return sections_[size_t(section)].keys.find(hash, [this, key](int line) { return foldedEqual(keyOn(line), key); });
 }
 
 void IniFile::buildIndex() const
@@ -187,8 +208,11 @@ void IniFile::buildIndex() const
     int current = -1;
     const int count = int(lines_.size());
     for (int i = 0; i < count; ++i) {
-        // A header's first character that is not a space is '['; most lines show at once
-        // that they are none.
+        // A header's first character that is not a space is '['; most lines show by their
+        // first code unit (ASCII beyond the space, or none) that they are none.
+        const Line &piece = lines_[size_t(i)];
+        if (piece.length == 0 || kNoHeaderStart[std::min<size_t>(piece.text[0], 0x80)])
+            continue;
         const QStringView text = line(i).trimmed();
         if (text.isEmpty() || text.front() != u'[')
             continue;
@@ -268,15 +292,17 @@ int IniFile::sectionLinesAre(QStringView section, std::span<const std::span<cons
         const std::span<const QStringView> lines = candidates[c];
         if (lines.size() != count)
             continue;
-        size_t k = 0;
-        const Line *piece = lines_.data() + entry.header + 1;
         // Most candidates differ in their first line, and a whole line at a time is
-        // compared as memory.
-        for (; k < count; ++k, ++piece)
-            if (piece->length != lines[k].size() ||
-                (piece->length != 0 && std::memcmp(piece->text, lines[k].utf16(), size_t(piece->length) * sizeof(char16_t)) != 0))
+        // compared as memory (an empty line's text may be no memory at all).
+        const Line *piece = lines_.data() + entry.header + 1;
+        const QStringView *line = lines.data();
+        const QStringView *const end = line + count;
+        for (; line != end; ++line, ++piece)
+            if (piece->length != line->size() ||
+                (piece->length != 0 &&
+                 std::memcmp(piece->text, line->utf16(), size_t(piece->length) * sizeof(char16_t)) != 0))
                 break;
-        if (k == count)
+        if (line == end)
             return int(c);
     }
     return -1;
@@ -292,7 +318,7 @@ IniFile::Found IniFile::find(const QString &section, const QString &key) const
     const SectionIndex &entry = sections_[size_t(found.section)];
     found.sectionLine = entry.header;
     found.lastLine = entry.lastLine;
-    found.keyLine = entry.keys.find(foldedHash(key), [this, &key](int line) { return foldedEqual(keyOn(line), key); });
+    found.keyLine = keyLineIn(found.section, key, foldedHash(key));
     return found;
 }
 
