@@ -456,26 +456,80 @@ IniFile::Keys::Keys(std::vector<QString> names) : names_(std::move(names))
         hashes_.push_back(foldedHash(name));
 }
 
+namespace {
+
+/// A section name that a header "[name]" reads back as.
+bool plainSectionName(const QString &section)
+{
+    return !section.contains(u']') && !section.contains(u'\r') && !section.contains(u'\n') &&
+           section.trimmed().size() == section.size();
+}
+
+} // namespace
+
+IniFile::SectionBlock::SectionBlock(const Keys &keys, const QStringView *values) : keys_(&keys)
+{
+    const std::vector<QString> &names = keys.names();
+    qsizetype size = 0;
+    for (size_t k = 0; k < names.size(); ++k)
+        size += names[k].size() + 1 + values[k].size();
+    text_.reserve(size);
+    for (size_t k = 0; k < names.size(); ++k)
+        text_.append(names[k]).append(u'=').append(values[k]);
+    auto *chars = reinterpret_cast<char16_t *>(text_.data());
+    breaksToSpaces(chars, chars + text_.size());
+    // The views are made once the text is whole: it never moves again.
+    const auto *line = reinterpret_cast<const char16_t *>(text_.utf16());
+    for (size_t k = 0; k < names.size(); ++k) {
+        const qsizetype length = names[k].size() + 1 + values[k].size();
+        lines_.emplace_back(line, length);
+        values_.emplace_back(line + names[k].size() + 1, values[k].size());
+        line += length;
+    }
+}
+
+void IniFile::appendSection(const std::vector<Line> &headerAndKeys)
+{
+    // Its keys are indexed when a look-up first asks for one.
+    const int header = int(lines_.size());
+    insertLines(header, headerAndKeys.data(), int(headerAndKeys.size()));
+    const int made = addSection(*sectionName(line(header)), header);
+    if (made >= 0)
+        sections_[size_t(made)].end = int(lines_.size());
+}
+
+void IniFile::writeStrings(const QString &section, const SectionBlock &block)
+{
+    const Keys &keys = *block.keys_;
+    if (block.lines_.empty() || !keys.plain() || sectionIndex(section) >= 0 || !plainSectionName(section)) {
+        writeStrings(section, keys, block.values_.data());
+        return;
+    }
+    // A new section: a copy of the block's text, each line where it is in the block.
+    std::vector<Line> added(block.lines_.size() + 1);
+    added[0] = addedLine(u"[", section, u"]");
+    const char16_t *const copy = addedLine(block.text_, {}, {}).text;
+    const auto *const from = reinterpret_cast<const char16_t *>(block.text_.utf16());
+    for (size_t k = 0; k < block.lines_.size(); ++k)
+        added[k + 1] = Line::ofText(copy + (block.lines_[k].utf16() - from), block.lines_[k].size());
+    appendSection(added);
+}
+
 void IniFile::writeStrings(const QString &section, const Keys &keys, const QStringView *values)
 {
     const std::vector<QString> &names = keys.names();
     const int count = int(names.size());
     const int place = keys.plain() ? sectionIndex(section) : -1;
-    const bool plainSection = !section.contains(u']') && !section.contains(u'\r') && !section.contains(u'\n') &&
-                              section.trimmed().size() == section.size();
-    if (count == 0 || !keys.plain() || (place < 0 && !plainSection)) {
+    if (count == 0 || !keys.plain() || (place < 0 && !plainSectionName(section))) {
         for (int k = 0; k < count; ++k)
             writeString(section, names[size_t(k)], values[k]);
         return;
     }
-    std::vector<Line> added;
-    added.reserve(size_t(count) + 1);
     if (place < 0) {
         // A new section whose header reads back as its name goes to the end of the file
-        // whole, its lines made in one piece of the added text; its keys are indexed
-        // when a look-up first asks for one.
-        const int header = int(lines_.size());
-        added.push_back(addedLine(u"[", section, u"]"));
+        // whole, its lines made in one piece of the added text.
+        std::vector<Line> added(size_t(count) + 1);
+        added[0] = addedLine(u"[", section, u"]");
         qsizetype size = 0;
         for (int k = 0; k < count; ++k)
             size += names[size_t(k)].size() + 1 + values[k].size();
@@ -484,7 +538,7 @@ void IniFile::writeStrings(const QString &section, const Keys &keys, const QStri
         for (int k = 0; k < count; ++k) {
             const QString &name = names[size_t(k)];
             const QStringView value = values[k];
-            added.push_back(Line::ofText(out, name.size() + 1 + value.size()));
+            added[size_t(k) + 1] = Line::ofText(out, name.size() + 1 + value.size());
             std::memcpy(out, name.constData(), size_t(name.size()) * sizeof(char16_t));
             out += name.size();
             *out++ = u'=';
@@ -494,12 +548,11 @@ void IniFile::writeStrings(const QString &section, const Keys &keys, const QStri
         }
         if (hasLineBreak(QStringView(block.text, block.length)))
             breaksToSpaces(const_cast<char16_t *>(block.text), out);
-        insertLines(header, added.data(), int(added.size()));
-        const int made = addSection(*sectionName(line(header)), header);
-        if (made >= 0)
-            sections_[size_t(made)].end = int(lines_.size());
+        appendSection(added);
         return;
     }
+    std::vector<Line> added;
+    added.reserve(size_t(count));
     // A key the section holds takes its new value in place; the others go behind the
     // section's last line one after another, as single writes would put them, with one
     // move of the lines after them.

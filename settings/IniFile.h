@@ -92,6 +92,26 @@ public:
     /// writeString would one after another; a section the file lacks is added whole,
     /// without a look-up for each key.
     void writeStrings(const QString &section, const Keys &keys, const QStringView *values);
+    /// The "key=value" lines of a list of keys and their values, made once by a caller
+    /// that writes the same section again and again: a section the file lacks goes in as
+    /// a copy of them, and sectionLinesAre knows a section of exactly these lines. A line
+    /// break in a value is a space, as every write makes it. It may be moved, not copied.
+    class SectionBlock {
+    public:
+        SectionBlock(const Keys &keys, const QStringView *values);
+        SectionBlock(SectionBlock &&) = default;
+        SectionBlock &operator=(SectionBlock &&) = default;
+        std::span<const QStringView> lines() const { return lines_; }
+
+    private:
+        friend class IniFile;
+        const Keys *keys_;
+        QString text_;                      // the lines one after another
+        std::vector<QStringView> lines_;    // each a piece of text_
+        std::vector<QStringView> values_;   // each a piece of its line
+    };
+    /// Writes a block's keys and values, as writeStrings would.
+    void writeStrings(const QString &section, const SectionBlock &block);
 
     /// Calls `key(name, value)` for each key line of a section in the file's order, the
     /// value as value() gives it; false when the file has no such section. A name the
@@ -173,6 +193,8 @@ private:
     /// Makes the lines `most` lines to be filled in from the first, with room for more
     /// after them; the reader cuts them to the lines it made.
     Line *makeRoomForLines(qsizetype most);
+    /// Puts a new section's header and key lines at the end of the file and tells the index.
+    void appendSection(const std::vector<Line> &headerAndKeys);
     /// Puts lines in at `at`, keeping the index true for the lines after them.
     void insertLines(int at, const Line *pieces, int count);
     /// Tells the index of a line just put in at `at` into `section` (-1: none it knows).

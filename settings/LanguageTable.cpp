@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace tessivo {
@@ -326,15 +327,20 @@ const std::array<FieldPlace, 63> &fieldPlaces()
     return places;
 }
 
-/// A built-in language's section as the exit writes it, made once: its name, its 63
-/// texts and its "key=text" lines. Every start reads both sections, and a section of
-/// exactly these lines reads as the built-in texts without a look at each line.
+/// The 63 keys of a language's section, as a list written together.
+const IniFile::Keys &languageKeyList()
+{
+    static const IniFile::Keys keys({keyNames().begin(), keyNames().end()});
+    return keys;
+}
+
+/// A built-in language's section as the exit writes it, made once: its name and its 63
+/// "key=text" lines. Every start reads both sections, and a section of exactly these
+/// lines reads as the built-in texts without a look at each line.
 struct BuiltinSection {
     const LanguageRecord *record = nullptr;
     QString name;
-    std::array<QStringView, 63> texts;
-    std::array<QString, 63> lines;
-    std::array<QStringView, 63> lineViews;
+    std::optional<IniFile::SectionBlock> block;
     /// Each line reads back as its key and text (always so for texts without spaces at
     /// their ends, quotes around them or a NUL); a section that does not is read line by line.
     bool readsAsWritten = true;
@@ -345,16 +351,16 @@ BuiltinSection makeSection(const LanguageRecord &record)
     BuiltinSection section;
     section.record = &record;
     section.name = fieldText(record.name);
+    std::array<QStringView, 63> texts;
+    forEachField(record, [&texts](int k, const char16_t *text, int size) { texts[size_t(k)] = fieldView(text, size); });
+    section.block.emplace(languageKeyList(), texts.data());
     const std::array<QString, 63> &names = keyNames();
-    forEachField(record, [&](int k, const char16_t *text, int size) {
-        const size_t i = size_t(k);
-        section.texts[i] = fieldView(text, size);
-        section.lines[i] = names[i] + u'=' + section.texts[i].toString();
-        section.lineViews[i] = section.lines[i];
-        const std::optional<ini::KeyLine> key = ini::keyLine(section.lines[i]);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const QStringView line = section.block->lines()[i];
+        const std::optional<ini::KeyLine> key = ini::keyLine(line);
         section.readsAsWritten = section.readsAsWritten && key && key->key == names[i] &&
-                                 ini::valueAfter(section.lines[i], key->equals) == section.texts[i];
-    });
+                                 ini::valueAfter(line, key->equals) == texts[i];
+    }
     return section;
 }
 
@@ -375,7 +381,7 @@ void readTexts(const IniFile &ini, QStringView section, LanguageRecord &record)
         for (const BuiltinSection &builtin : builtinSections()) {
             if (!builtin.readsAsWritten)
                 continue;
-            made.lines.emplace_back(builtin.lineViews);
+            made.lines.push_back(builtin.block->lines());
             made.records.push_back(builtin.record);
         }
         return made;
@@ -514,19 +520,18 @@ void LanguageTable::WriteLanguages(IniFile &ini) const
     const int last = std::min(count(), first + kMaxLanguages - used);
     for (int r = first; r < last; ++r)
         ini.writeString(kLanguageSection, numberKey(used + 1 + (r - first)), name(r));
-    static const IniFile::Keys keys({keyNames().begin(), keyNames().end()});
     for (int r = first; r < last; ++r) {
-        // The languages written are the built-in ones, whose texts are made once.
+        // The languages written are the built-in ones, whose lines are made once.
         const LanguageRecord &record = *records_[size_t(r)];
         const auto builtin = std::find_if(builtinSections().begin(), builtinSections().end(),
                                           [&record](const BuiltinSection &section) { return section.record == &record; });
         if (builtin != builtinSections().end()) {
-            ini.writeStrings(builtin->name, keys, builtin->texts.data());
+            ini.writeStrings(builtin->name, *builtin->block);
             continue;
         }
         std::array<QStringView, 63> texts;
         forEachField(record, [&texts](int k, const char16_t *text, int size) { texts[size_t(k)] = fieldView(text, size); });
-        ini.writeStrings(fieldText(record.name), keys, texts.data());
+        ini.writeStrings(fieldText(record.name), languageKeyList(), texts.data());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "settings/LanguageTable.h"
 
 #include <QString>
+#include <iterator>
 
 using namespace tessivo;
 
@@ -27,11 +28,20 @@ TESSIVO_FUZZ_TARGET
     fuzz::check(table.count() >= 1 && table.count() <= LanguageTable::kMaxLanguages,
                 "the table holds one to sixteen languages");
     for (int i = 0; i < table.count(); ++i) {
-        LanguageRecord record = table.record(i);
         // A field's text is cut to its size less one and the rest of the field is zero:
-        // the last code unit of every field ends its text.
-        for (const LanguageKey &key : languageKeys(record))
-            fuzz::check(key.field[key.size - 1] == 0, "every text ends inside its field");
+        // the last code unit of every field ends its text (the unused menu texts too).
+        const LanguageRecord &record = table.record(i);
+        fuzz::check(record.name[std::size(record.name) - 1] == 0, "the name ends inside its field");
+        const auto endsInside = [](const auto &fields) {
+            for (const auto &field : fields)
+                fuzz::check(field[std::size(field) - 1] == 0, "every text ends inside its field");
+        };
+        endsInside(record.B);
+        endsInside(record.D);
+        endsInside(record.E);
+        endsInside(record.C);
+        endsInside(record.L);
+        endsInside(record.M);
     }
 
     table.WriteLanguages(ini);

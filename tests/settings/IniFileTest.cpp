@@ -151,8 +151,10 @@ TEST(IniFile, KeysWrittenTogetherGiveTheLinesOfWritesOneByOne)
         for (int round = 0; round < 60; ++round) {
             IniFile together;
             IniFile oneByOne;
+            IniFile asBlock;
             together.parse(file.toUtf8());
             oneByOne.parse(file.toUtf8());
+            asBlock.parse(file.toUtf8());
             for (int write = 0; write < 4; ++write) {
                 const QString section = sections[random.below(int(sections.size()))];
                 std::vector<QString> keys;
@@ -171,6 +173,16 @@ TEST(IniFile, KeysWrittenTogetherGiveTheLinesOfWritesOneByOne)
                 for (size_t k = 0; k < keys.size(); ++k)
                     oneByOne.writeString(section, keys[k], values[int(k)]);
                 ASSERT_EQ(together.serialize(), oneByOne.serialize()) << file.toStdString();
+                // The same list made once as a block: the same bytes, and a section it
+                // added whole (its header reading back as its name) is known by its lines.
+                const bool lacked = !asBlock.forEachKey(section, [](QStringView, QStringView) {});
+                const IniFile::SectionBlock block(list, views.data());
+                asBlock.writeStrings(section, block);
+                ASSERT_EQ(asBlock.serialize(), oneByOne.serialize()) << file.toStdString();
+                const std::span<const QStringView> candidates[] = {{}, block.lines()};
+                if (lacked && list.plain() && !section.contains(u']')) {
+                    EXPECT_EQ(asBlock.sectionLinesAre(section, candidates), 1) << section.toStdString();
+                }
                 IniFile fresh;
                 fresh.parse(together.serialize());
                 for (const QString &name : sections) {
