@@ -546,15 +546,15 @@ void LanguageTable::WriteLangCodePage(IniFile &ini)
                       QString::number(entries[k].langId, 16).rightJustified(4, u'0').toUpper();
         return made;
     }();
-    static const std::array<QStringView, 9> views = [] {
-        std::array<QStringView, 9> made;
-        for (size_t k = 0; k < values.size(); ++k)
-            made[k] = values[k];
-        return made;
-    }();
     static const IniFile::Keys keys({numberKey(1), numberKey(2), numberKey(3), numberKey(4), numberKey(5),
                                      numberKey(6), numberKey(7), numberKey(8), numberKey(9)});
-    ini.writeStrings(kCodePageSection, keys, views.data());
+    static const IniFile::SectionBlock block = [] {
+        std::array<QStringView, 9> views;
+        for (size_t k = 0; k < values.size(); ++k)
+            views[k] = values[k];
+        return IniFile::SectionBlock(keys, views.data());
+    }();
+    ini.writeStrings(kCodePageSection, block);
 }
 
 } // namespace tessivo
