@@ -180,31 +180,32 @@ QByteArray IniFile::serialize() const
 
 QByteArray IniFile::serializeAs(Encoding encoding) const
 {
-    QString text;
+    // The lines and their breaks, copied as memory into the room they take.
     qsizetype size = 0;
     for (const Line &piece : lines_)
         size += piece.length + eol_.size();
-    text.reserve(size);
-    for (int i = 0; i < int(lines_.size()); ++i) {
-        text += line(i);
-        text += eol_;
+    const auto copyText = [this](char16_t *out) {
+        const auto *eol = reinterpret_cast<const char16_t *>(eol_.utf16());
+        const size_t eolBytes = size_t(eol_.size()) * sizeof(char16_t);
+        for (const Line &piece : lines_) {
+            std::memcpy(out, piece.text, size_t(piece.length) * sizeof(char16_t));
+            out += piece.length;
+            std::memcpy(out, eol, eolBytes);
+            out += eol_.size();
+        }
+    };
+    if (encoding == Encoding::Utf16Le) {
+        QByteArray bytes(2 + size * 2, Qt::Uninitialized);
+        bytes[0] = '\xFF';
+        bytes[1] = '\xFE';
+        copyText(reinterpret_cast<char16_t *>(bytes.data() + 2));
+        return bytes;
     }
-    QByteArray bytes;
-    switch (encoding) {
-    case Encoding::Utf16Le:
-        bytes.reserve(2 + text.size() * 2);
-        bytes = QByteArray("\xFF\xFE", 2);
-        bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-        break;
-    case Encoding::Utf8Bom:
-        bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-        break;
-    case Encoding::Utf8:
-    case Encoding::Ansi:
-        bytes = text.toUtf8();
-        break;
-    }
-    return bytes;
+    QString text(size, Qt::Uninitialized);
+    copyText(reinterpret_cast<char16_t *>(text.data()));
+    if (encoding == Encoding::Utf8Bom)
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return text.toUtf8();
 }
 
 IniFile::Line IniFile::addedLine(QStringView before, QStringView middle, QStringView after, qsizetype room)
@@ -501,7 +502,12 @@ void IniFile::appendSection(const std::vector<Line> &headerAndKeys)
 void IniFile::writeStrings(const QString &section, const SectionBlock &block)
 {
     const Keys &keys = *block.keys_;
-    if (block.lines_.empty() || !keys.plain() || sectionIndex(section) >= 0 || !plainSectionName(section)) {
+    const int place = keys.plain() ? sectionIndex(section) : -1;
+    if (place >= 0 && !block.lines_.empty()) {
+        writeInto(place, keys, block.values_.data(), block.lines_.data());
+        return;
+    }
+    if (block.lines_.empty() || !keys.plain() || !plainSectionName(section)) {
         writeStrings(section, keys, block.values_.data());
         return;
     }
@@ -551,22 +557,30 @@ void IniFile::writeStrings(const QString &section, const Keys &keys, const QStri
         appendSection(added);
         return;
     }
-    std::vector<Line> added;
-    added.reserve(size_t(count));
+    writeInto(place, keys, values, nullptr);
+}
+
+void IniFile::writeInto(int place, const Keys &keys, const QStringView *values, const QStringView *made)
+{
     // A key the section holds takes its new value in place; the others go behind the
     // section's last line one after another, as single writes would put them, with one
-    // move of the lines after them.
+    // move of the lines after them. Lines made beforehand hold no line break and are
+    // copied as they are.
+    const std::vector<QString> &names = keys.names();
+    const size_t count = names.size();
+    std::vector<Line> added;
+    added.reserve(count);
+    std::vector<size_t> addedKeys;
+    addedKeys.reserve(count);
     indexKeys(place);
-    std::vector<int> addedKeys;
-    addedKeys.reserve(size_t(count));
-    for (int k = 0; k < count; ++k) {
+    for (size_t k = 0; k < count; ++k) {
         QString copy;
-        const QStringView value = oneLine(values[k], copy);
-        const int keyLine = keyLineIn(place, names[size_t(k)], keys.hashes()[size_t(k)]);
+        const QStringView value = made ? values[k] : oneLine(values[k], copy);
+        const int keyLine = keyLineIn(place, names[k], keys.hashes()[k]);
         if (keyLine >= 0) {
             replaceValue(keyLine, value);
         } else {
-            added.push_back(addedLine(names[size_t(k)], u"=", value));
+            added.push_back(made ? addedLine(made[k], {}, {}) : addedLine(names[k], u"=", value));
             addedKeys.push_back(k);
         }
     }
@@ -581,7 +595,7 @@ void IniFile::writeStrings(const QString &section, const Keys &keys, const QStri
     entry.lastLine = last;
     entry.end = std::max(entry.end, last + 1);
     for (size_t i = 0; i < added.size(); ++i)
-        addKey(place, names[size_t(addedKeys[i])], keys.hashes()[size_t(addedKeys[i])], at + int(i));
+        addKey(place, names[addedKeys[i]], keys.hashes()[addedKeys[i]], at + int(i));
 }
 
 } // namespace tessivo

@@ -193,6 +193,9 @@ private:
     /// Makes the lines `most` lines to be filled in from the first, with room for more
     /// after them; the reader cuts them to the lines it made.
     Line *makeRoomForLines(qsizetype most);
+    /// Writes the keys of a plain list into the section at `place` in the index: the
+    /// values (without line breaks when `made` gives each key's line made beforehand).
+    void writeInto(int place, const Keys &keys, const QStringView *values, const QStringView *made);
     /// Puts a new section's header and key lines at the end of the file and tells the index.
     void appendSection(const std::vector<Line> &headerAndKeys);
     /// Puts lines in at `at`, keeping the index true for the lines after them.

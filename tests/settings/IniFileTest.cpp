@@ -186,8 +186,10 @@ TEST(IniFile, KeysWrittenTogetherGiveTheLinesOfWritesOneByOne)
                 IniFile fresh;
                 fresh.parse(together.serialize());
                 for (const QString &name : sections) {
-                    for (const QString &key : names)
+                    for (const QString &key : names) {
                         ASSERT_EQ(together.value(name, key), fresh.value(name, key));
+                        ASSERT_EQ(asBlock.value(name, key), fresh.value(name, key));
+                    }
                     QStringList seen;
                     together.forEachKey(name, [&](QStringView key, QStringView value) {
                         for (const QString &earlier : seen)
