@@ -366,11 +366,16 @@ BuiltinSection makeSection(const LanguageRecord &record)
 
 const std::array<BuiltinSection, 2> &builtinSections();
 
-/// Reads a language's 63 texts from its section into a new record (all zero), in one
-/// pass over the section's lines: each key's first line, as a look-up finds it, cut to
-/// its field; a text the section lacks stays empty.
+/// Reads a language's 63 texts from its section into a record, every code unit of its
+/// fields written (zero after each text), in one pass over the section's lines: each
+/// key's first line, as a look-up finds it, cut to its field; a text the section lacks
+/// is empty.
 void readTexts(const IniFile &ini, QStringView section, LanguageRecord &record)
 {
+    // The texts are the record's last fields, from B1 to the end, with nothing between
+    // the name, the id and them.
+    static_assert(offsetof(LanguageRecord, B) == sizeof(LanguageRecord::name) + sizeof(LanguageRecord::langId));
+    static_assert(offsetof(LanguageRecord, M) + sizeof(LanguageRecord::M) == sizeof(LanguageRecord));
     // A built-in language's section as the program wrote it gives that language's texts.
     struct Written {
         std::vector<std::span<const QStringView>> lines;
@@ -387,12 +392,11 @@ void readTexts(const IniFile &ini, QStringView section, LanguageRecord &record)
         return made;
     }();
     if (const int which = ini.sectionLinesAre(section, written.lines); which >= 0) {
-        // The texts are the record's last fields, from B1 to the end.
-        static_assert(offsetof(LanguageRecord, M) + sizeof(LanguageRecord::M) == sizeof(LanguageRecord));
         const LanguageRecord &from = *written.records[size_t(which)];
         std::memcpy(record.B, from.B, sizeof(LanguageRecord) - offsetof(LanguageRecord, B));
         return;
     }
+    std::memset(record.B, 0, sizeof(LanguageRecord) - offsetof(LanguageRecord, B));
     const std::array<FieldPlace, 63> &places = fieldPlaces();
     char16_t *const start = reinterpret_cast<char16_t *>(&record);
     uint64_t seen = 0;
@@ -476,10 +480,10 @@ void LanguageTable::ReadLanguages(const IniFile &ini)
         const QStringView name = IniFile::cut(comma < 0 ? value : value.left(comma), kMaxName);
         if (name.isEmpty())
             continue;
-        auto record = std::make_shared<LanguageRecord>();  // all zero
-        std::copy(name.utf16(), name.utf16() + name.size(), record->name);
-        if (comma >= 0)
-            record->langId = parseHex(value.mid(comma + 1));
+        // Its texts are all written by readTexts, zero where they end.
+        auto record = std::make_shared_for_overwrite<LanguageRecord>();
+        std::fill(std::copy(name.utf16(), name.utf16() + name.size(), record->name), std::end(record->name), u'\0');
+        record->langId = comma >= 0 ? parseHex(value.mid(comma + 1)) : 0;
         const QStringView section = fieldView(record->name);
         readTexts(ini, section, *record);
         if (sameName(section, builtinChinese().name))
