@@ -95,7 +95,8 @@ public:
     /// The "key=value" lines of a list of keys and their values, made once by a caller
     /// that writes the same section again and again: a section the file lacks goes in as
     /// a copy of them, and sectionLinesAre knows a section of exactly these lines. A line
-    /// break in a value is a space, as every write makes it. It may be moved, not copied.
+    /// break in a value is a space, as every write makes it. It may be moved, not copied,
+    /// and it refers to its list of keys, which must outlive it.
     class SectionBlock {
     public:
         SectionBlock(const Keys &keys, const QStringView *values);
