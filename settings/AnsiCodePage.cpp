@@ -19,6 +19,8 @@ namespace {
 constexpr int kDefaultCodePage = 1252;
 int currentCodePage = 0;  // 0: not chosen yet
 
+constexpr const char *kWindows1252Name = "CP1252";
+
 const char *iconvName(int codePage)
 {
     switch (codePage) {
@@ -26,7 +28,7 @@ const char *iconvName(int codePage)
     case 950: return "CP950";
     case 932: return "CP932";
     case 949: return "CP949";
-    default: return "CP1252";
+    default: return kWindows1252Name;
     }
 }
 
@@ -48,10 +50,10 @@ constexpr std::array<char16_t, 256> kWindows1252 = [] {
     return table;
 }();
 
-/// Every code page but the four of East Asia is taken as Windows-1252 (iconvName's default).
+/// Every code page iconvName does not name otherwise is taken as Windows-1252.
 bool isWindows1252(int codePage)
 {
-    return codePage != 936 && codePage != 950 && codePage != 932 && codePage != 949;
+    return iconvName(codePage) == kWindows1252Name;
 }
 
 /// Bytes of Windows-1252 as Unicode: a look-up for each byte, no converter to call for a line.

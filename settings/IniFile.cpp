@@ -489,11 +489,18 @@ IniFile::SectionBlock::SectionBlock(const Keys &keys, const QStringView *values)
     }
 }
 
-void IniFile::appendSection(const std::vector<Line> &headerAndKeys)
+void IniFile::appendSection(const QString &section, const SectionBlock &block)
 {
-    // Its keys are indexed when a look-up first asks for one.
+    // A copy of the block's text after the header, each line where it is in the block;
+    // the keys are indexed when a look-up first asks for one.
+    std::vector<Line> added(block.lines_.size() + 1);
+    added[0] = addedLine(u"[", section, u"]");
+    const char16_t *const copy = addedLine(block.text_, {}, {}).text;
+    const auto *const from = reinterpret_cast<const char16_t *>(block.text_.utf16());
+    for (size_t k = 0; k < block.lines_.size(); ++k)
+        added[k + 1] = Line::ofText(copy + (block.lines_[k].utf16() - from), block.lines_[k].size());
     const int header = int(lines_.size());
-    insertLines(header, headerAndKeys.data(), int(headerAndKeys.size()));
+    insertLines(header, added.data(), int(added.size()));
     const int made = addSection(*sectionName(line(header)), header);
     if (made >= 0)
         sections_[size_t(made)].end = int(lines_.size());
@@ -502,23 +509,17 @@ void IniFile::appendSection(const std::vector<Line> &headerAndKeys)
 void IniFile::writeStrings(const QString &section, const SectionBlock &block)
 {
     const Keys &keys = *block.keys_;
-    const int place = keys.plain() ? sectionIndex(section) : -1;
-    if (place >= 0 && !block.lines_.empty()) {
-        writeInto(place, keys, block.values_.data(), block.lines_.data());
-        return;
+    if (!block.lines_.empty() && keys.plain()) {
+        if (const int place = sectionIndex(section); place >= 0) {
+            writeInto(place, keys, block.values_.data(), block.lines_.data());
+            return;
+        }
+        if (plainSectionName(section)) {
+            appendSection(section, block);
+            return;
+        }
     }
-    if (block.lines_.empty() || !keys.plain() || !plainSectionName(section)) {
-        writeStrings(section, keys, block.values_.data());
-        return;
-    }
-    // A new section: a copy of the block's text, each line where it is in the block.
-    std::vector<Line> added(block.lines_.size() + 1);
-    added[0] = addedLine(u"[", section, u"]");
-    const char16_t *const copy = addedLine(block.text_, {}, {}).text;
-    const auto *const from = reinterpret_cast<const char16_t *>(block.text_.utf16());
-    for (size_t k = 0; k < block.lines_.size(); ++k)
-        added[k + 1] = Line::ofText(copy + (block.lines_[k].utf16() - from), block.lines_[k].size());
-    appendSection(added);
+    writeStrings(section, keys, block.values_.data());
 }
 
 void IniFile::writeStrings(const QString &section, const Keys &keys, const QStringView *values)
@@ -533,28 +534,8 @@ void IniFile::writeStrings(const QString &section, const Keys &keys, const QStri
     }
     if (place < 0) {
         // A new section whose header reads back as its name goes to the end of the file
-        // whole, its lines made in one piece of the added text.
-        std::vector<Line> added(size_t(count) + 1);
-        added[0] = addedLine(u"[", section, u"]");
-        qsizetype size = 0;
-        for (int k = 0; k < count; ++k)
-            size += names[size_t(k)].size() + 1 + values[k].size();
-        const Line block = addedLine({}, {}, {}, size);
-        char16_t *out = const_cast<char16_t *>(block.text);
-        for (int k = 0; k < count; ++k) {
-            const QString &name = names[size_t(k)];
-            const QStringView value = values[k];
-            added[size_t(k) + 1] = Line::ofText(out, name.size() + 1 + value.size());
-            std::memcpy(out, name.constData(), size_t(name.size()) * sizeof(char16_t));
-            out += name.size();
-            *out++ = u'=';
-            if (!value.isEmpty())
-                std::memcpy(out, value.utf16(), size_t(value.size()) * sizeof(char16_t));
-            out += value.size();
-        }
-        if (hasLineBreak(QStringView(block.text, block.length)))
-            breaksToSpaces(const_cast<char16_t *>(block.text), out);
-        appendSection(added);
+        // whole, its lines made in one piece.
+        appendSection(section, SectionBlock(keys, values));
         return;
     }
     writeInto(place, keys, values, nullptr);

@@ -197,8 +197,9 @@ private:
     /// Writes the keys of a plain list into the section at `place` in the index: the
     /// values (without line breaks when `made` gives each key's line made beforehand).
     void writeInto(int place, const Keys &keys, const QStringView *values, const QStringView *made);
-    /// Puts a new section's header and key lines at the end of the file and tells the index.
-    void appendSection(const std::vector<Line> &headerAndKeys);
+    /// Puts a new section, its header and a block's lines, at the end of the file and
+    /// tells the index.
+    void appendSection(const QString &section, const SectionBlock &block);
     /// Puts lines in at `at`, keeping the index true for the lines after them.
     void insertLines(int at, const Line *pieces, int count);
     /// Tells the index of a line just put in at `at` into `section` (-1: none it knows).

@@ -377,22 +377,11 @@ void readTexts(const IniFile &ini, QStringView section, LanguageRecord &record)
     static_assert(offsetof(LanguageRecord, B) == sizeof(LanguageRecord::name) + sizeof(LanguageRecord::langId));
     static_assert(offsetof(LanguageRecord, M) + sizeof(LanguageRecord::M) == sizeof(LanguageRecord));
     // A built-in language's section as the program wrote it gives that language's texts.
-    struct Written {
-        std::vector<std::span<const QStringView>> lines;
-        std::vector<const LanguageRecord *> records;
-    };
-    static const Written written = [] {
-        Written made;
-        for (const BuiltinSection &builtin : builtinSections()) {
-            if (!builtin.readsAsWritten)
-                continue;
-            made.lines.push_back(builtin.block->lines());
-            made.records.push_back(builtin.record);
-        }
-        return made;
-    }();
-    if (const int which = ini.sectionLinesAre(section, written.lines); which >= 0) {
-        const LanguageRecord &from = *written.records[size_t(which)];
+    static const std::array<std::span<const QStringView>, 2> written = {builtinSections()[0].block->lines(),
+                                                                        builtinSections()[1].block->lines()};
+    if (const int which = ini.sectionLinesAre(section, written);
+        which >= 0 && builtinSections()[size_t(which)].readsAsWritten) {
+        const LanguageRecord &from = *builtinSections()[size_t(which)].record;
         std::memcpy(record.B, from.B, sizeof(LanguageRecord) - offsetof(LanguageRecord, B));
         return;
     }
