@@ -570,6 +570,7 @@ void IniFile::writeInto(int place, const Keys &keys, const QStringView *values, 
     SectionIndex &entry = sections_[size_t(place)];
     const int at = entry.lastLine + 1;
     insertLines(at, added.data(), int(added.size()));
+    entry.keys.reserve(int(added.size()));
     // The lines are plain keys: the index learns them by the names and hashes of the list,
     // without reading them again.
     const int last = at + int(added.size()) - 1;

@@ -241,6 +241,9 @@ private:
         int add(uint32_t hash, int number, SameName sameName);
         /// Adds `count` to every number at or after `at`: lines went in there.
         void shift(int at, int count);
+        /// Makes room for `more` names beyond those there, so that they go in without
+        /// the table growing one step at a time.
+        void reserve(int more);
 
     private:
         // Zero is an empty slot, so that a new table is memory set to zero.

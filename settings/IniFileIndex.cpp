@@ -129,23 +129,32 @@ int IniFile::NameTable::find(uint32_t hash, SameName sameName) const
     }
 }
 
+void IniFile::NameTable::reserve(int more)
+{
+    // At most half full, so that a probe ends soon at an empty slot.
+    const size_t need = size_t(count_ + more) * 2;
+    if (need <= slots_.size())
+        return;
+    size_t size = std::max<size_t>(16, slots_.size() * 2);
+    while (size < need)
+        size *= 2;
+    std::vector<Slot> old(size);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot &slot : old) {
+        if (slot.numberPlusOne == 0)
+            continue;
+        size_t i = slot.hash & mask;
+        while (slots_[i].numberPlusOne != 0)
+            i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+}
+
 template <class SameName>
 int IniFile::NameTable::add(uint32_t hash, int number, SameName sameName)
 {
-    // At most half full, so that a probe ends soon at an empty slot.
-    if (size_t(count_ + 1) * 2 > slots_.size()) {
-        std::vector<Slot> old(std::max<size_t>(16, slots_.size() * 2));
-        old.swap(slots_);
-        const size_t mask = slots_.size() - 1;
-        for (const Slot &slot : old) {
-            if (slot.numberPlusOne == 0)
-                continue;
-            size_t i = slot.hash & mask;
-            while (slots_[i].numberPlusOne != 0)
-                i = (i + 1) & mask;
-            slots_[i] = slot;
-        }
-    }
+    reserve(1);
     const size_t mask = slots_.size() - 1;
     size_t i = hash & mask;
     for (; slots_[i].numberPlusOne != 0; i = (i + 1) & mask)
@@ -234,6 +243,7 @@ void IniFile::indexKeys(int place) const
         return;
     section.keysIndexed = true;
     section.lastLine = section.header;
+    section.keys.reserve(section.end - section.header - 1);
     for (int i = section.header + 1; i < section.end; ++i) {
         const QStringView line = this->line(i);
         if (line.trimmed().isEmpty())
