@@ -339,6 +339,9 @@ const IniFile::Keys &languageKeyList()
 /// lines reads as the built-in texts without a look at each line.
 struct BuiltinSection {
     const LanguageRecord *record = nullptr;
+    /// The record as the next start reads it back: the exit lists a language by its
+    /// name alone, so it comes back without its id.
+    std::shared_ptr<const LanguageRecord> listedByName;
     QString name;
     std::optional<IniFile::SectionBlock> block;
     /// Each line reads back as its key and text (always so for texts without spaces at
@@ -350,6 +353,9 @@ BuiltinSection makeSection(const LanguageRecord &record)
 {
     BuiltinSection section;
     section.record = &record;
+    auto byName = std::make_shared<LanguageRecord>(record);
+    byName->langId = 0;
+    section.listedByName = std::move(byName);
     section.name = fieldText(record.name);
     std::array<QStringView, 63> texts;
     forEachField(record, [&texts](int k, const char16_t *text, int size) { texts[size_t(k)] = fieldView(text, size); });
@@ -366,23 +372,30 @@ BuiltinSection makeSection(const LanguageRecord &record)
 
 const std::array<BuiltinSection, 2> &builtinSections();
 
-/// Reads a language's 63 texts from its section into a record, every code unit of its
-/// fields written (zero after each text), in one pass over the section's lines: each
-/// key's first line, as a look-up finds it, cut to its field; a text the section lacks
-/// is empty.
-void readTexts(const IniFile &ini, QStringView section, LanguageRecord &record)
+/// The built-in language whose section, exactly as the program writes it, the file
+/// holds under `section`; null when the section has other lines.
+const BuiltinSection *writtenBuiltin(const IniFile &ini, QStringView section)
+{
+    static const std::array<std::span<const QStringView>, 2> written = {builtinSections()[0].block->lines(),
+                                                                        builtinSections()[1].block->lines()};
+    const int which = ini.sectionLinesAre(section, written);
+    if (which < 0 || !builtinSections()[size_t(which)].readsAsWritten)
+        return nullptr;
+    return &builtinSections()[size_t(which)];
+}
+
+/// Reads a language's 63 texts into a record, every code unit of its fields written
+/// (zero after each text): a built-in language's written section gives its texts, any
+/// other section is read in one pass over its lines: each key's first line, as a
+/// look-up finds it, cut to its field; a text the section lacks is empty.
+void readTexts(const IniFile &ini, QStringView section, const BuiltinSection *written, LanguageRecord &record)
 {
     // The texts are the record's last fields, from B1 to the end, with nothing between
     // the name, the id and them.
     static_assert(offsetof(LanguageRecord, B) == sizeof(LanguageRecord::name) + sizeof(LanguageRecord::langId));
     static_assert(offsetof(LanguageRecord, M) + sizeof(LanguageRecord::M) == sizeof(LanguageRecord));
-    // A built-in language's section as the program wrote it gives that language's texts.
-    static const std::array<std::span<const QStringView>, 2> written = {builtinSections()[0].block->lines(),
-                                                                        builtinSections()[1].block->lines()};
-    if (const int which = ini.sectionLinesAre(section, written);
-        which >= 0 && builtinSections()[size_t(which)].readsAsWritten) {
-        const LanguageRecord &from = *builtinSections()[size_t(which)].record;
-        std::memcpy(record.B, from.B, sizeof(LanguageRecord) - offsetof(LanguageRecord, B));
+    if (written) {
+        std::memcpy(record.B, written->record->B, sizeof(LanguageRecord) - offsetof(LanguageRecord, B));
         return;
     }
     std::memset(record.B, 0, sizeof(LanguageRecord) - offsetof(LanguageRecord, B));
@@ -469,16 +482,32 @@ void LanguageTable::ReadLanguages(const IniFile &ini)
         const QStringView name = IniFile::cut(comma < 0 ? value : value.left(comma), kMaxName);
         if (name.isEmpty())
             continue;
-        // Its texts are all written by readTexts, zero where they end.
-        auto record = std::make_shared_for_overwrite<LanguageRecord>();
-        std::fill(std::copy(name.utf16(), name.utf16() + name.size(), record->name), std::end(record->name), u'\0');
-        record->langId = comma >= 0 ? parseHex(value.mid(comma + 1)) : 0;
-        const QStringView section = fieldView(record->name);
-        readTexts(ini, section, *record);
+        const uint16_t langId = comma >= 0 ? parseHex(value.mid(comma + 1)) : 0;
+        // The record's name field ends at the first NUL, and so does its section's name.
+        const QStringView section = fieldView(name.utf16(), name.size());
         if (sameName(section, builtinChinese().name))
             needChinese_ = false;
         if (sameName(section, builtinEnglish().name))
             needEnglish_ = false;
+        // A built-in language under its own name, with its section as the program writes
+        // it, is a record made once, shared rather than copied: the built-in one itself
+        // when it comes with the built-in id, or without an id as the exit lists it.
+        const BuiltinSection *written = writtenBuiltin(ini, section);
+        if (written && name == QStringView(written->name)) {
+            if (langId == written->record->langId) {
+                records_.push_back(builtin(*written->record));
+                continue;
+            }
+            if (langId == 0) {
+                records_.push_back(written->listedByName);
+                continue;
+            }
+        }
+        // Its texts are all written by readTexts, zero where they end.
+        auto record = std::make_shared_for_overwrite<LanguageRecord>();
+        std::fill(std::copy(name.utf16(), name.utf16() + name.size(), record->name), std::end(record->name), u'\0');
+        record->langId = langId;
+        readTexts(ini, section, written, *record);
         records_.push_back(std::move(record));
     }
     current_ = 0;

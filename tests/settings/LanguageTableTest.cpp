@@ -327,3 +327,52 @@ TEST(LanguageTable, ASectionOfABuiltInLanguageReadsAsItsLinesSayWhateverItsName)
     other.append(";a comment");
     EXPECT_TRUE(sameTexts(readMine(other), builtinEnglish()));
 }
+
+TEST(LanguageTable, ABuiltInLanguageReadBackIsTheRecordItsListingSays)
+{
+    // A record made field by field from what the listing says: its name, its id and the
+    // built-in texts, every other code unit zero.
+    const auto made = [](const LanguageRecord &builtin, QStringView name, uint16_t id) {
+        LanguageRecord record = builtin;
+        std::fill(std::begin(record.name), std::end(record.name), u'\0');
+        std::copy(name.utf16(), name.utf16() + name.size(), record.name);
+        record.langId = id;
+        return record;
+    };
+    const auto same = [](const LanguageRecord &a, const LanguageRecord &b) {
+        return std::memcmp(&a, &b, sizeof(LanguageRecord)) == 0;
+    };
+    const QString sections = u'[' + fieldText(builtinEnglish().name) + "]\n" + writtenSection(builtinEnglish()).join(u'\n') +
+                             "\n[" + fieldText(builtinChinese().name) + "]\n" +
+                             writtenSection(builtinChinese()).join(u'\n') + u'\n';
+    struct Case {
+        QString listed;
+        const LanguageRecord &builtin;
+        QString name;
+        uint16_t id;
+    };
+    const Case cases[] = {
+        {"English", builtinEnglish(), "English", 0},          // as the exit lists it
+        {"English,0409", builtinEnglish(), "English", 0x0409}, // with the built-in id
+        {"English,0809", builtinEnglish(), "English", 0x0809}, // with another id
+        {QStringLiteral("简体中文"), builtinChinese(), QStringLiteral("简体中文"), 0},
+        {QStringLiteral("简体中文,804"), builtinChinese(), QStringLiteral("简体中文"), 0x0804},
+        {"english", builtinEnglish(), "english", 0},          // the section found without regard to case
+    };
+    for (const Case &c : cases) {
+        LanguageTable table;
+        table.ReadLanguages(iniFrom("[Language]\n1=" + c.listed + u'\n' + sections));
+        EXPECT_TRUE(same(table.record(0), made(c.builtin, c.name, c.id))) << c.listed.toStdString();
+    }
+    // A value ends at a NUL, with all after it.
+    LanguageTable table;
+    table.ReadLanguages(iniFrom(QStringLiteral("[Language]\n1=English") + QChar(0) + "x,0409\n" + sections));
+    EXPECT_TRUE(same(table.record(0), made(builtinEnglish(), QStringLiteral("English"), 0)));
+    // Two starts give records that stay apart: a language read back is no other record.
+    LanguageTable first;
+    first.ReadLanguages(iniFrom("[Language]\n1=English\n2=English,0409\n" + sections));
+    ASSERT_GE(first.count(), 2);
+    EXPECT_EQ(first.record(0).langId, 0);
+    EXPECT_EQ(first.record(1).langId, 0x0409);
+    EXPECT_EQ(builtinEnglish().langId, 0x0409);
+}
