@@ -452,6 +452,22 @@ const std::array<CodePageEntry, 9> &langCodePages()
     return entries;
 }
 
+bool speaksChinese(const LanguageRecord &record)
+{
+    // The exit lists the built-in languages by their names alone, and so may a user.
+    uint16_t id = record.langId;
+    if (id == 0) {
+        const QStringView name = fieldView(record.name);
+        for (const CodePageEntry &entry : langCodePages()) {
+            if (name == fieldView(entry.name)) {
+                id = entry.langId;
+                break;
+            }
+        }
+    }
+    return (id & 0x3FF) == 0x004;
+}
+
 namespace {
 
 const std::array<BuiltinSection, 2> &builtinSections()

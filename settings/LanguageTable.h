@@ -66,11 +66,9 @@ struct LanguageKey {
 std::array<LanguageKey, 63> languageKeys(LanguageRecord &record);
 
 /// Whether texts beyond the table (the program's own additions) are shown in Chinese
-/// for this language: its id names Chinese. Every other language gets them in English.
-inline bool speaksChinese(const LanguageRecord &record)
-{
-    return (record.langId & 0x3FF) == 0x004;
-}
+/// for this language: its id names Chinese, or, listed without an id, its name is one
+/// the code-page list gives a Chinese id. Every other language gets them in English.
+bool speaksChinese(const LanguageRecord &record);
 
 /// The built-in records.
 const LanguageRecord &builtinChinese();

@@ -73,6 +73,9 @@ TEST(LanguageTable, WithoutSettingsEnglishThenChineseAreAddedAndWrittenBack)
     again.ReadLanguages(out);
     EXPECT_EQ(again.count(), 2);
     EXPECT_EQ(fieldText(again.record(0).M[0]), "Undo");
+    // Listed by name alone, the built-in Chinese still has the program's own texts in Chinese.
+    EXPECT_FALSE(speaksChinese(again.record(0)));
+    EXPECT_TRUE(speaksChinese(again.record(1)));
     IniFile untouched;
     again.WriteLanguages(untouched);
     EXPECT_TRUE(untouched.lines().isEmpty());
@@ -375,4 +378,22 @@ TEST(LanguageTable, ABuiltInLanguageReadBackIsTheRecordItsListingSays)
     EXPECT_EQ(first.record(0).langId, 0);
     EXPECT_EQ(first.record(1).langId, 0x0409);
     EXPECT_EQ(builtinEnglish().langId, 0x0409);
+}
+
+TEST(LanguageTable, AChineseLanguageIsKnownByItsIdOrWithoutOneByItsName)
+{
+    const auto speaks = [](const QString &listed) {
+        LanguageTable table;
+        table.ReadLanguages(iniFrom("[Language]\n1=" + listed + u'\n'));
+        return speaksChinese(table.record(0));
+    };
+    EXPECT_TRUE(speaks(QStringLiteral("简体中文")));
+    EXPECT_TRUE(speaks(QStringLiteral("繁体中文")));
+    EXPECT_TRUE(speaks("Mine,0804"));
+    EXPECT_TRUE(speaks("Mine,0C04"));  // Chinese as Hong Kong writes it
+    EXPECT_FALSE(speaks("Mine"));
+    EXPECT_FALSE(speaks(QStringLiteral("日文")));
+    EXPECT_FALSE(speaks(QStringLiteral("英文")));
+    // An id the file gives is the one that counts.
+    EXPECT_FALSE(speaks(QStringLiteral("简体中文,0409")));
 }
