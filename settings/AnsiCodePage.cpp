@@ -259,13 +259,16 @@ void appendDecoded(QString &into, QByteArrayView bytes, int codePage)
         char16_t out[256];
         char *outPtr = reinterpret_cast<char *>(out);
         size_t outLeft = sizeof out;
+        const char *const from = in;
         const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
         into.append(reinterpret_cast<const QChar *>(out), qsizetype((sizeof out - outLeft) / 2));
         if (result == size_t(-1) && errno != E2BIG) {
-            // A byte the code page does not define (or a cut lead byte): mark it, go on.
-            // A converter may have taken the line's last byte before it says so.
+            // A byte the code page does not define (or a cut lead byte): mark it, go on
+            // after it. A converter may have taken the bad bytes before it says so (the
+            // line's last byte, or CP949's A2 E8): it then stops at an ASCII byte, which
+            // stands for itself and is read next.
             into.append(QChar(0xFFFD));
-            if (inLeft > 0) {
+            if (inLeft > 0 && (in == from || uint8_t(*in) >= 0x80)) {
                 ++in;
                 --inLeft;
             }

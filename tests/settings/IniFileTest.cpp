@@ -474,6 +474,49 @@ TEST(IniFile, Windows1252DecodesAsTheSystemConverterDoes)
     EXPECT_EQ(added, QStringLiteral("kept ") + expected);
 }
 
+TEST(IniFile, ACodePageFileReadsAsItsLinesReadAlone)
+{
+    // Lead and trail bytes of the double-byte code pages around line breaks, NULs and
+    // ASCII: each line of the file reads as its bytes decoded on their own (a lead byte
+    // at a line's end is cut there), with no line break taken into a character.
+    const char alphabet[] = {'\r', '\n', '\n', 'a', '=', '[', '\\', 0, char(0x40), char(0x5C), char(0x7E), char(0x80),
+                             char(0x81), char(0x8E), char(0xA1), char(0xA4), char(0xB0), char(0xC8), char(0xE0),
+                             char(0xF9), char(0xFE), char(0xFF)};
+    tessivo::test::SeededRandom random(31);
+    for (const int codePage : {936, 950, 932, 949, 1252}) {
+        int read = 0;
+        for (int n = 0; n < 1500; ++n) {
+            QByteArray bytes;
+            const int length = random.below(48);
+            for (int i = 0; i < length; ++i)
+                bytes += alphabet[random.below(int(sizeof alphabet))];
+            IniFile ini;
+            ini.parse(bytes, codePage);
+            if (ini.encoding() != IniFile::Encoding::Ansi)
+                continue;
+            ++read;
+            QStringList expected;
+            // A line ends at '\n' (a '\r' before it is no part of it); the text after the
+            // last '\n' is a line when anything but a '\r' is left of it.
+            QList<QByteArray> pieces = bytes.split('\n');
+            for (QByteArray &piece : pieces)
+                if (piece.endsWith('\r'))
+                    piece.chop(1);
+            if (pieces.last().isEmpty())
+                pieces.removeLast();
+            for (const QByteArray &piece : pieces)
+                expected << tessivo::decodeCodePage(piece, codePage);
+            ASSERT_EQ(ini.lines(), expected) << codePage << " " << bytes.toHex().toStdString();
+        }
+        EXPECT_GT(read, 1000) << codePage;
+    }
+    // CP949's converter takes A2 E8 whole before it says the bytes are bad: the byte after
+    // them is read, not taken for a bad one, a line break as much as a letter.
+    IniFile ini;
+    ini.parse(QByteArray::fromHex("41a2e80d0a42a2e8430a44a2e8"), 949);
+    EXPECT_EQ(ini.lines(), QStringList({QStringLiteral("A\uFFFD"), QStringLiteral("B\uFFFDC"), QStringLiteral("D\uFFFD")}));
+}
+
 TEST(IniFile, ValuesEndAtANulCharacter)
 {
     IniFile ini;
