@@ -50,6 +50,7 @@ void IniFile::clear()
     lastSection_ = -1;
     lastSectionName_.clear();
     indexed_ = false;
+    linesAsRead_ = false;
     read_.clear();
     addedBlocks_.clear();
     addedFree_ = nullptr;
@@ -117,6 +118,7 @@ void IniFile::parse(const QByteArray &bytes, int codePage)
                 piece.text = text;
                 text += piece.length;
             }
+            linesAsRead_ = true;
             const qsizetype firstBreak = bytes.indexOf('\n');
             eol_ = firstBreak == 0 || (firstBreak > 0 && bytes[firstBreak - 1] != '\r') ? QStringLiteral("\n")
                                                                                      : QStringLiteral("\r\n");
@@ -130,6 +132,7 @@ void IniFile::parse(const QByteArray &bytes, int codePage)
     const auto *text = reinterpret_cast<const char16_t *>(read_.constData());
     forEachLine(read_, [text, &line](qsizetype start, qsizetype length) { *line++ = Line::ofText(text + start, length); });
     lines_.resize(size_t(line - lines_.data()));
+    linesAsRead_ = true;
 }
 
 IniFile::Line *IniFile::makeRoomForLines(qsizetype most)
@@ -377,11 +380,13 @@ void IniFile::replaceValue(int keyLine, QStringView value)
         return;
     // The key keeps its place and name: the index stays as it is.
     const QStringView old = line(keyLine);
+    linesAsRead_ = false;
     lines_[size_t(keyLine)] = addedLine(old.left(old.indexOf(u'=')).trimmed(), u"=", value);
 }
 
 void IniFile::insertLines(int at, const Line *pieces, int count)
 {
+    linesAsRead_ = false;
     lines_.insert(lines_.begin() + at, pieces, pieces + count);
     // Lines added at the end move nothing the index knows.
     if (indexed_ && at + count < int(lines_.size()))

@@ -209,6 +209,8 @@ private:
 
     std::vector<Line> lines_;
     QString read_;
+    /// The lines are those read, each where it is in read_, one after another.
+    bool linesAsRead_ = false;
     /// What writes added: blocks that are never moved or freed before the file is read
     /// again, so a line may be made of pieces of other lines.
     std::vector<std::unique_ptr<char16_t[]>> addedBlocks_;
@@ -277,6 +279,11 @@ private:
     void addKey(int section, QStringView name, uint32_t hash, int line) const;
     /// The first line of a key in a section the index knows, its keys indexed; -1 for none.
     int keyLineIn(int section, QStringView key, uint32_t hash) const;
+    /// Adds the sections whose headers the lines as read hold, found by a search of the
+    /// text for '['; the section open at the end.
+    int indexHeadersAsRead() const;
+    /// Adds the section whose header line `i` may be, ending the one open before it.
+    void indexHeader(int i, int &current) const;
     /// Indexes a section's keys and finds its last line that is not blank.
     void indexKeys(int section) const;
     /// The key's name on a line the index knows as a key line.

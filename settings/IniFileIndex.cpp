@@ -206,6 +206,41 @@ int IniFile::keyLineIn(int section, QStringView key, uint32_t hash) const
     return sections_[size_t(section)].keys.find(hash, [this, key](int line) { return foldedEqual(keyOn(line), key); });
 }
 
+void IniFile::indexHeader(int i, int &current) const
+{
+    if (const std::optional<QStringView> name = sectionName(line(i))) {
+        if (current >= 0)
+            sections_[size_t(current)].end = i;
+        current = addSection(*name, i);
+    }
+}
+
+int IniFile::indexHeadersAsRead() const
+{
+    // A header's first character that is not a space is '[': the text is searched for
+    // each '[' (a search of the library, quicker than a look at each line), and the line
+    // it is on, found among the lines by where they start, is read as a header may be.
+    int current = -1;
+    const QStringView text(read_);
+    const Line *const first = lines_.data();
+    const Line *const end = first + lines_.size();
+    if (first == end)
+        return current;
+    const Line *from = first;
+    for (qsizetype at = text.indexOf(u'['); at >= 0;) {
+        const char16_t *const bracket = text.utf16() + at;
+        const Line *const on =
+            std::upper_bound(from, end, bracket, [](const char16_t *c, const Line &piece) { return c < piece.text; }) - 1;
+        indexHeader(int(on - first), current);
+        // The next '[' worth a look is on a later line.
+        from = on + 1;
+        if (from == end)
+            break;
+        at = text.indexOf(u'[', from->text - text.utf16());
+    }
+    return current;
+}
+
 void IniFile::buildIndex() const
 {
     if (indexed_)
@@ -216,19 +251,16 @@ void IniFile::buildIndex() const
     // Only the headers: a section's keys wait for the first look-up of one of them.
     int current = -1;
     const int count = int(lines_.size());
-    for (int i = 0; i < count; ++i) {
-        // A header's first character that is not a space is '['; most lines show by their
-        // first code unit (ASCII beyond the space, or none) that they are none.
-        const Line &piece = lines_[size_t(i)];
-        if (piece.length == 0 || kNoHeaderStart[std::min<size_t>(piece.text[0], 0x80)])
-            continue;
-        const QStringView text = line(i).trimmed();
-        if (text.isEmpty() || text.front() != u'[')
-            continue;
-        if (const std::optional<QStringView> name = sectionName(line(i))) {
-            if (current >= 0)
-                sections_[size_t(current)].end = i;
-            current = addSection(*name, i);
+    if (linesAsRead_) {
+        current = indexHeadersAsRead();
+    } else {
+        for (int i = 0; i < count; ++i) {
+            // A header's first character that is not a space is '['; most lines show by
+            // their first code unit (ASCII beyond the space, or none) that they are none.
+            const Line &piece = lines_[size_t(i)];
+            if (piece.length == 0 || kNoHeaderStart[std::min<size_t>(piece.text[0], 0x80)])
+                continue;
+            indexHeader(i, current);
         }
     }
     if (current >= 0)

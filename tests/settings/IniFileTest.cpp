@@ -136,6 +136,48 @@ TEST(IniFile, LookupsAfterAnyWritesAnswerAsAFreshReadingOfTheFileWould)
     }
 }
 
+TEST(IniFile, HeadersAreFoundAsAnyLineShowsThem)
+{
+    // Lines of pieces that make headers or nearly: a fresh reading finds the headers by a
+    // search of the text, a file with a line changed looks at each line; both must agree
+    // on every look-up, in UTF-8 and in a code page.
+    const QStringList pieces = {"[", "]", "[a]", "[A ]", "a", "=", "k=1", "K=2", " ", "\t", QStringLiteral("\u3000"),
+                                QStringLiteral("\u00A0"), "\r", ";", "[[b]]", QStringLiteral("é")};
+    const QStringList names = {"a", "A", "", "[b", "b", "[b]", QStringLiteral("é"), "k", "K", "1"};
+    tessivo::test::SeededRandom random(2027);
+    for (int round = 0; round < 600; ++round) {
+        QString text;
+        const int lines = random.below(12);
+        for (int l = 0; l < lines; ++l) {
+            const int count = random.below(5);
+            for (int p = 0; p < count; ++p)
+                text += pieces[random.below(int(pieces.size()))];
+            text += random.below(3) == 0 ? "\r\n" : "\n";
+        }
+        const bool codePage = round % 2 == 1;
+        const QByteArray bytes = codePage ? QByteArray("\xFF\n") + text.toLatin1() : text.toUtf8();
+        IniFile fresh;
+        fresh.parse(bytes, 1252);
+        ASSERT_EQ(fresh.encoding() == IniFile::Encoding::Ansi, codePage);
+        // A key that reads as a header makes the index anew, from each line.
+        IniFile changed;
+        changed.parse(bytes, 1252);
+        changed.writeString("k", "[x]", "1");
+        IniFile again;
+        again.parse(changed.serialize(), 1252);
+        for (const QString &section : names) {
+            for (const QString &key : names) {
+                ASSERT_EQ(changed.value(section, key), again.value(section, key))
+                    << "[" << section.toStdString() << "] " << key.toStdString() << " in\n" << text.toStdString();
+                if (section != "k") {
+                    ASSERT_EQ(fresh.value(section, key), again.value(section, key))
+                        << "[" << section.toStdString() << "] " << key.toStdString() << " in\n" << text.toStdString();
+                }
+            }
+        }
+    }
+}
+
 TEST(IniFile, KeysWrittenTogetherGiveTheLinesOfWritesOneByOne)
 {
     // Lists of keys written together (plain ones, a name twice in another case, names a
