@@ -20,6 +20,8 @@ using ini::sectionName;
 
 namespace {
 
+constexpr QStringView kCrLf = u"\r\n";
+
 /// Calls `line(start, length)` for each line of a file's bytes or text: a line ends at
 /// '\n', a '\r' before it is not part of it, and a text that ends with a line break has
 /// no empty line after it.
@@ -102,21 +104,25 @@ void IniFile::parse(const QByteArray &bytes, int codePage)
             encoding_ = Encoding::Ansi;
             codePage_ = codePage != 0 ? codePage : ansiCodePage();
             read_.clear();
-            read_.reserve(bytes.size());
+            const qsizetype most = bytes.count('\n') + 1;
+            read_.reserve(bytes.size() + 2 * most);
             rawBytes_ = bytes;
-            Line *line = makeRoomForLines(bytes.count('\n') + 1);
+            Line *line = makeRoomForLines(most);
+            // Each line's text is followed by a break as the program writes one, so that
+            // the text reads as a file in UTF-16 does (whatever breaks the bytes have).
             forEachLine(bytes, [this, &bytes, &line](qsizetype start, qsizetype length) {
                 const qsizetype before = read_.size();
                 appendDecoded(read_, QByteArrayView(bytes).sliced(start, length), codePage_);
                 *line = Line::ofBytes(start, length);
                 line++->length = read_.size() - before;
+                read_.append(kCrLf);
             });
             lines_.resize(size_t(line - lines_.data()));
-            // The lines lie one after another in read_, where it ends up once it holds all.
+            // The lines lie in read_ where it ends up once it holds all.
             const auto *text = reinterpret_cast<const char16_t *>(read_.constData());
             for (Line &piece : lines_) {
                 piece.text = text;
-                text += piece.length;
+                text += piece.length + kCrLf.size();
             }
             linesAsRead_ = true;
             const qsizetype firstBreak = bytes.indexOf('\n');
@@ -478,19 +484,23 @@ IniFile::SectionBlock::SectionBlock(const Keys &keys, const QStringView *values)
     const std::vector<QString> &names = keys.names();
     qsizetype size = 0;
     for (size_t k = 0; k < names.size(); ++k)
-        size += names[k].size() + 1 + values[k].size();
+        size += names[k].size() + 1 + values[k].size() + kCrLf.size();
     text_.reserve(size);
-    for (size_t k = 0; k < names.size(); ++k)
+    for (size_t k = 0; k < names.size(); ++k) {
+        if (k > 0)
+            text_.append(kCrLf);
+        qsizetype at = text_.size();
         text_.append(names[k]).append(u'=').append(values[k]);
-    auto *chars = reinterpret_cast<char16_t *>(text_.data());
-    breaksToSpaces(chars, chars + text_.size());
+        auto *chars = reinterpret_cast<char16_t *>(text_.data());
+        breaksToSpaces(chars + at, chars + text_.size());
+    }
     // The views are made once the text is whole: it never moves again.
     const auto *line = reinterpret_cast<const char16_t *>(text_.utf16());
     for (size_t k = 0; k < names.size(); ++k) {
         const qsizetype length = names[k].size() + 1 + values[k].size();
         lines_.emplace_back(line, length);
         values_.emplace_back(line + names[k].size() + 1, values[k].size());
-        line += length;
+        line += length + kCrLf.size();
     }
 }
 

@@ -107,7 +107,7 @@ public:
     private:
         friend class IniFile;
         const Keys *keys_;
-        QString text_;                      // the lines one after another
+        QString text_;                      // the lines, a "\r\n" between each two
         std::vector<QStringView> lines_;    // each a piece of text_
         std::vector<QStringView> values_;   // each a piece of its line
     };
@@ -132,10 +132,10 @@ public:
         return true;
     }
 
-    /// Which of `candidates` the lines of a section after its header are, each line the
-    /// same code units, up to the next header or the end (the section value() reads);
-    /// -1 for none of them, or when the file has no such section.
-    int sectionLinesAre(QStringView section, std::span<const std::span<const QStringView>> candidates) const;
+    /// Which of `blocks` the lines of a section after its header are, each line the same
+    /// code units, up to the next header or the end (the section value() reads); -1 for
+    /// none of them, or when the file has no such section.
+    int sectionLinesAre(QStringView section, std::span<const SectionBlock *const> blocks) const;
 
     /// The file's lines as they are now, without their line breaks.
     QStringList lines() const;
@@ -208,8 +208,9 @@ private:
     void replaceValue(int keyLine, QStringView value);
 
     std::vector<Line> lines_;
+    /// The text read: a code-page file's lines decoded, each followed by "\r\n".
     QString read_;
-    /// The lines are those read, each where it is in read_, one after another.
+    /// The lines are those read, each where it is in read_, with its line break after it.
     bool linesAsRead_ = false;
     /// What writes added: blocks that are never moved or freed before the file is read
     /// again, so a line may be made of pieces of other lines.

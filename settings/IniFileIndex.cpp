@@ -323,20 +323,41 @@ int IniFile::sectionIndex(QStringView name) const
                               [this, name](int place) { return foldedEqual(sections_[size_t(place)].name, name); });
 }
 
-int IniFile::sectionLinesAre(QStringView section, std::span<const std::span<const QStringView>> candidates) const
+int IniFile::sectionLinesAre(QStringView section, std::span<const SectionBlock *const> blocks) const
 {
     const int place = sectionIndex(section);
     if (place < 0)
         return -1;
     const SectionIndex &entry = sections_[size_t(place)];
     const size_t count = size_t(entry.end - entry.header - 1);
-    for (size_t c = 0; c < candidates.size(); ++c) {
-        const std::span<const QStringView> lines = candidates[c];
+    const Line *const first = lines_.data() + entry.header + 1;
+    for (size_t c = 0; c < blocks.size(); ++c) {
+        const SectionBlock &block = *blocks[c];
+        const std::span<const QStringView> lines = block.lines_;
         if (lines.size() != count)
             continue;
-        // Most candidates differ in their first line, and a whole line at a time is
-        // compared as memory (an empty line's text may be no memory at all).
-        const Line *piece = lines_.data() + entry.header + 1;
+        if (count == 0)
+            return int(c);
+        if (linesAsRead_) {
+            // The lines as read lie one after another in the text, a line break of one
+            // or two code units after each; the block's lines have "\r\n" between them.
+            // The same span of text with the same line count is the same lines: each of
+            // the span's '\n' ends a line, and the '\r' before it is no part of one.
+            const Line &last = first[count - 1];
+            const qsizetype span = last.text + last.length - first->text;
+            const qsizetype size = block.text_.size();
+            if (span == size) {
+                if (std::memcmp(first->text, block.text_.utf16(), size_t(size) * sizeof(char16_t)) == 0)
+                    return int(c);
+                continue;
+            }
+            // Breaks of one code unit each at least: no such span holds the block's lines.
+            if (span > size || span < size - qsizetype(count - 1))
+                continue;
+        }
+        // Most blocks differ in their first line, and a whole line at a time is compared
+        // as memory (an empty line's text may be no memory at all).
+        const Line *piece = first;
         const QStringView *line = lines.data();
         const QStringView *const end = line + count;
         for (; line != end; ++line, ++piece)

@@ -376,8 +376,8 @@ const std::array<BuiltinSection, 2> &builtinSections();
 /// holds under `section`; null when the section has other lines.
 const BuiltinSection *writtenBuiltin(const IniFile &ini, QStringView section)
 {
-    static const std::array<std::span<const QStringView>, 2> written = {builtinSections()[0].block->lines(),
-                                                                        builtinSections()[1].block->lines()};
+    static const std::array<const IniFile::SectionBlock *, 2> written = {&*builtinSections()[0].block,
+                                                                         &*builtinSections()[1].block};
     const int which = ini.sectionLinesAre(section, written);
     if (which < 0 || !builtinSections()[size_t(which)].readsAsWritten)
         return nullptr;

@@ -178,6 +178,50 @@ TEST(IniFile, HeadersAreFoundAsAnyLineShowsThem)
     }
 }
 
+TEST(IniFile, ASectionIsKnownByItsLinesWhateverTheFileIsAndItsBreaks)
+{
+    const IniFile::Keys keys({"a", "bb", "c"});
+    const QStringView values[] = {u"1", u"", u"three"};
+    const IniFile::SectionBlock block(keys, values);
+    const QStringView other[] = {u"1", u"", u"thre"};
+    const IniFile::SectionBlock near(keys, other);
+    const IniFile::SectionBlock *const blocks[] = {&near, &block};
+    const auto which = [&blocks](const QByteArray &bytes, int codePage = 0) {
+        IniFile ini;
+        ini.parse(bytes, codePage);
+        return ini.sectionLinesAre(u"S", blocks);
+    };
+    for (const QByteArray &eol : {QByteArray("\r\n"), QByteArray("\n")}) {
+        const QByteArray lines = "a=1" + eol + "bb=" + eol + "c=three";
+        const QByteArray file = "[S]" + eol + lines + eol + "[T]" + eol;
+        EXPECT_EQ(which(file), 1);
+        EXPECT_EQ(which("[S]" + eol + lines), 1);
+        EXPECT_EQ(which(utf16File(QString::fromUtf8(file))), 1);
+        // In a code page: a line of a byte that is no UTF-8 before it.
+        EXPECT_EQ(which("\xFF" + eol + file, 1252), 1);
+        EXPECT_EQ(which("\xFF" + eol + file, 936), 1);
+        // One code unit more or less, lines split elsewhere, a line more or fewer: none.
+        EXPECT_EQ(which("[S]" + eol + "a=1" + eol + "bb=" + eol + "c=thre"), 0);
+        EXPECT_EQ(which("[S]" + eol + "a=1" + eol + "bb=" + eol + "c=threee"), -1);
+        EXPECT_EQ(which("[S]" + eol + "a=1b" + eol + "b=" + eol + "c=three"), -1);
+        EXPECT_EQ(which("[S]" + eol + "a=1" + eol + "bb=c" + eol + "=three"), -1);
+        EXPECT_EQ(which("\xFF" + eol + "[S]" + eol + "a=1b" + eol + "b=" + eol + "c=three", 1252), -1);
+        EXPECT_EQ(which("[S]" + eol + lines + eol + eol), -1);
+        EXPECT_EQ(which("[S]" + eol + "a=1" + eol + "c=three"), -1);
+        EXPECT_EQ(which("[T]" + eol + lines), -1);
+    }
+    // Breaks of both kinds, a '\r' alone inside a line, a break of "\r\r\n".
+    EXPECT_EQ(which("[S]\na=1\r\nbb=\nc=three\n"), 1);
+    EXPECT_EQ(which("[S]\r\na=1\r\r\nbb=\r\nc=three"), -1);
+    EXPECT_EQ(which("[S]\r\na=1\rbb=\r\nc=three"), -1);
+    // Lines changed since the file was read are compared one by one.
+    IniFile ini;
+    ini.parse("[S]\r\na=1\r\nbb=\r\nc=thre\r\n");
+    EXPECT_EQ(ini.sectionLinesAre(u"S", blocks), 0);
+    ini.writeString("S", "c", "three");
+    EXPECT_EQ(ini.sectionLinesAre(u"S", blocks), 1);
+}
+
 TEST(IniFile, KeysWrittenTogetherGiveTheLinesOfWritesOneByOne)
 {
     // Lists of keys written together (plain ones, a name twice in another case, names a
@@ -221,12 +265,15 @@ TEST(IniFile, KeysWrittenTogetherGiveTheLinesOfWritesOneByOne)
                 const IniFile::SectionBlock block(list, views.data());
                 asBlock.writeStrings(section, block);
                 ASSERT_EQ(asBlock.serialize(), oneByOne.serialize()) << file.toStdString();
-                const std::span<const QStringView> candidates[] = {{}, block.lines()};
-                if (lacked && list.plain() && !section.contains(u']')) {
-                    EXPECT_EQ(asBlock.sectionLinesAre(section, candidates), 1) << section.toStdString();
-                }
+                const IniFile::Keys none({});
+                const IniFile::SectionBlock empty(none, nullptr);
+                const IniFile::SectionBlock *const candidates[] = {&empty, &block};
                 IniFile fresh;
                 fresh.parse(together.serialize());
+                if (lacked && list.plain() && !section.contains(u']')) {
+                    EXPECT_EQ(asBlock.sectionLinesAre(section, candidates), 1) << section.toStdString();
+                    EXPECT_EQ(fresh.sectionLinesAre(section, candidates), 1) << section.toStdString();
+                }
                 for (const QString &name : sections) {
                     for (const QString &key : names) {
                         ASSERT_EQ(together.value(name, key), fresh.value(name, key));
