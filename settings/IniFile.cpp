@@ -143,10 +143,7 @@ void IniFile::parse(const QByteArray &bytes, int codePage)
 
 IniFile::Line *IniFile::makeRoomForLines(qsizetype most)
 {
-    // Room too for the lines an exit adds to a file that lacks its sections (the two
-    // built-in languages are some 130), so that they go in without a move of the rest.
-    constexpr qsizetype kRoomForWrites = 160;
-    lines_.reserve(size_t(most + kRoomForWrites));
+    lines_.reserve(size_t(most));
     lines_.resize(size_t(most));
     return lines_.data();
 }
@@ -393,6 +390,12 @@ void IniFile::replaceValue(int keyLine, QStringView value)
 void IniFile::insertLines(int at, const Line *pieces, int count)
 {
     linesAsRead_ = false;
+    // The first write makes room too for the lines an exit adds to a file that lacks its
+    // sections (the two built-in languages are some 130), so that they go in without
+    // another move of the rest; a file only read has none.
+    constexpr size_t kRoomForWrites = 160;
+    if (lines_.size() + size_t(count) > lines_.capacity())
+        lines_.reserve(lines_.size() + size_t(count) + kRoomForWrites);
     lines_.insert(lines_.begin() + at, pieces, pieces + count);
     // Lines added at the end move nothing the index knows.
     if (indexed_ && at + count < int(lines_.size()))

@@ -191,8 +191,8 @@ private:
     /// A line "[section]" or "key=value" (its three pieces one after another) made a
     /// piece of the added text, with `room` code units after them for the caller to fill.
     Line addedLine(QStringView before, QStringView middle, QStringView after, qsizetype room = 0);
-    /// Makes the lines `most` lines to be filled in from the first, with room for more
-    /// after them; the reader cuts them to the lines it made.
+    /// Makes the lines `most` lines to be filled in from the first; the reader cuts them
+    /// to the lines it made.
     Line *makeRoomForLines(qsizetype most);
     /// Writes the keys of a plain list into the section at `place` in the index: the
     /// values (without line breaks when `made` gives each key's line made beforehand).
