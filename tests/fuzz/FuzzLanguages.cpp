@@ -22,7 +22,7 @@ TESSIVO_FUZZ_TARGET
     // (what a user edits), so that the fuzzer reaches the keys quickly.
     const std::string_view file = input.rest();
     IniFile ini;
-    ini.parse(QByteArray(file.data(), qsizetype(file.size())));
+    ini.parse(QByteArray::fromRawData(file.data(), qsizetype(file.size())));
     LanguageTable table;
     table.ReadLanguages(ini);
     fuzz::check(table.count() >= 1 && table.count() <= LanguageTable::kMaxLanguages,

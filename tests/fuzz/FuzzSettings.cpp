@@ -29,7 +29,7 @@ TESSIVO_FUZZ_TARGET
     const int codePage = kCodePages[input.byte() % std::size(kCodePages)];
     const std::string_view file = input.rest();
     IniFile ini;
-    ini.parse(QByteArray(file.data(), qsizetype(file.size())), codePage);
+    ini.parse(QByteArray::fromRawData(file.data(), qsizetype(file.size())), codePage);
     Settings first;
     readAll(ini, first);
 
