@@ -164,11 +164,27 @@ QByteArray IniFile::serialize() const
     QByteArray bytes;
     bytes.reserve(rawBytes_.size() + addedSize_ * 2 + qsizetype(lines_.size()) * 2);
     const QByteArray eol = eol_.toLatin1();
-    for (int i = 0; i < int(lines_.size()); ++i) {
-        const Line &piece = lines_[size_t(i)];
+    const bool crLf = eol_ == kCrLf;
+    const size_t count = lines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Line &piece = lines_[i];
         if (piece.rawStart >= 0) {
             bytes.append(QByteArrayView(rawBytes_).sliced(piece.rawStart, piece.rawLength));
-        } else if (!appendEncoded(bytes, line(i), codePage_)) {
+            bytes += eol;
+            continue;
+        }
+        // The lines of a block's copy lie one after another with "\r\n" between them: in
+        // a file with these breaks, the lines that still do are encoded together.
+        const char16_t *const start = piece.text;
+        const char16_t *stop = start + piece.length;
+        if (crLf) {
+            while (lines_[i].rawLength == 1 && i + 1 < count && lines_[i + 1].rawStart < 0 &&
+                   lines_[i + 1].text == stop + kCrLf.size()) {
+                ++i;
+                stop = lines_[i].text + lines_[i].length;
+            }
+        }
+        if (!appendEncoded(bytes, QStringView(start, stop), codePage_)) {
             // Text the code page cannot hold: the file becomes UTF-16LE rather than
             // losing characters to question marks.
             return serializeAs(Encoding::Utf16Le);
@@ -515,8 +531,9 @@ void IniFile::appendSection(const QString &section, const SectionBlock &block)
     added[0] = addedLine(u"[", section, u"]");
     const char16_t *const copy = addedLine(block.text_, {}, {}).text;
     const auto *const from = reinterpret_cast<const char16_t *>(block.text_.utf16());
-    for (size_t k = 0; k < block.lines_.size(); ++k)
-        added[k + 1] = Line::ofText(copy + (block.lines_[k].utf16() - from), block.lines_[k].size());
+    const size_t count = block.lines_.size();
+    for (size_t k = 0; k < count; ++k)
+        added[k + 1] = Line::ofBlockText(copy + (block.lines_[k].utf16() - from), block.lines_[k].size(), k + 1 < count);
     const int header = int(lines_.size());
     insertLines(header, added.data(), int(added.size()));
     const int made = addSection(*sectionName(line(header)), header);

@@ -175,10 +175,15 @@ private:
         const char16_t *text;
         qsizetype length;
         qsizetype rawStart;  // a code-page file: the line's bytes as read; -1 once changed
-        qsizetype rawLength;
+        qsizetype rawLength; // a line of text: 1 when "\r\n" follows its text where it lies
 
         /// A line of text without bytes of its own as read.
         static Line ofText(const char16_t *text, qsizetype length) { return {text, length, -1, 0}; }
+        /// A line of a block's copy, "\r\n" after its text when `breakAfter`.
+        static Line ofBlockText(const char16_t *text, qsizetype length, bool breakAfter)
+        {
+            return {text, length, -1, breakAfter ? 1 : 0};
+        }
         /// A line of a code-page file: its bytes as read, its text given later.
         static Line ofBytes(qsizetype rawStart, qsizetype rawLength) { return {nullptr, 0, rawStart, rawLength}; }
     };

@@ -606,6 +606,37 @@ TEST(IniFile, ACodePageFileReadsAsItsLinesReadAlone)
     EXPECT_EQ(ini.lines(), QStringList({QStringLiteral("A\uFFFD"), QStringLiteral("B\uFFFDC"), QStringLiteral("D\uFFFD")}));
 }
 
+TEST(IniFile, ABlockWrittenIntoACodePageFileGivesTheBytesOfItsLinesOneByOne)
+{
+    // Each line as it stands now, in the file's code page, with the file's line break.
+    const auto lineByLine = [](const IniFile &ini, const QByteArray &eol, int codePage) {
+        QByteArray bytes;
+        for (const QString &line : ini.lines())
+            bytes += *tessivo::encodeCodePage(line, codePage) + eol;
+        return bytes;
+    };
+    const IniFile::Keys keys({"B1", "B2", "B3", "B4"});
+    const QStringView values[] = {u"从左到右", u"right", u"", u"中"};
+    const IniFile::SectionBlock block(keys, values);
+    for (const QByteArray &eol : {QByteArray("\r\n"), QByteArray("\n")}) {
+        // 你 in GBK: a file no UTF-8 reader takes.
+        const QByteArray file = "\xC4\xE3" + eol + "[Set]" + eol + "k=1" + eol;
+        IniFile ini;
+        ini.parse(file, 936);
+        ASSERT_EQ(ini.encoding(), IniFile::Encoding::Ansi);
+        ini.writeStrings(QStringLiteral("简体中文"), block);
+        ini.writeStrings("Other", block);
+        EXPECT_EQ(ini.serialize(), lineByLine(ini, eol, 936));
+        // Lines changed and put in between break the block's copy into pieces.
+        ini.writeString(QStringLiteral("简体中文"), "B2", QStringLiteral("右"));
+        ini.writeString("Other", "B3", "x");
+        ini.writeString("Other", "B5", "new");
+        EXPECT_EQ(ini.serialize(), lineByLine(ini, eol, 936));
+        EXPECT_EQ(ini.value(QStringLiteral("简体中文"), "B1"), QStringLiteral("从左到右"));
+        EXPECT_EQ(ini.value("Other", "B3"), "x");
+    }
+}
+
 TEST(IniFile, ValuesEndAtANulCharacter)
 {
     IniFile ini;
