@@ -275,7 +275,9 @@ void IniFile::indexKeys(int place) const
         return;
     section.keysIndexed = true;
     section.lastLine = section.header;
-    section.keys.reserve(section.end - section.header - 1);
+    // Room for a key on each line, up to a size any section of keys has: a long run of
+    // blank or damaged lines grows the table no more than its keys do.
+    section.keys.reserve(std::min(section.end - section.header - 1, 1024));
     for (int i = section.header + 1; i < section.end; ++i) {
         const QStringView line = this->line(i);
         if (line.trimmed().isEmpty())
