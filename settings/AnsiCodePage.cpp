@@ -85,11 +85,18 @@ public:
     Iconv(const Iconv &) = delete;
     Iconv &operator=(const Iconv &) = delete;
     bool ok() const { return cd_ != iconv_t(-1); }
-    /// The descriptor, back in its initial state for a conversion of its own.
-    iconv_t start() const
+    /// One step of a conversion, as iconv takes it. A step that stops at bytes it cannot
+    /// convert (or a cut character) puts the descriptor back in its initial state, so
+    /// that every conversion starts from it: the code pages keep no state of their own.
+    size_t convert(char **in, size_t *inLeft, char **out, size_t *outLeft) const
     {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        return cd_;
+        const size_t result = iconv(cd_, in, inLeft, out, outLeft);
+        if (result == size_t(-1) && errno != E2BIG) {
+            const int error = errno;
+            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+            errno = error;
+        }
+        return result;
     }
 
 private:
@@ -143,13 +150,12 @@ private:
         const Iconv &opened = openedConverter(codePage_, true);
         if (!opened.ok())
             return '?';
-        const iconv_t cd = opened.start();
         char16_t in[1] = {char16_t(code)};
         char out[8] = {};
         char *inPtr = reinterpret_cast<char *>(in);
         char *outPtr = out;
         size_t inLeft = sizeof in, outLeft = sizeof out;
-        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || outPtr == out)
+        if (opened.convert(&inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || outPtr == out)
             return '?';
         return uint8_t(out[0]);
     }
@@ -252,7 +258,6 @@ void appendDecoded(QString &into, QByteArrayView bytes, int codePage)
         into.append(QLatin1StringView(bytes.data(), bytes.size()));
         return;
     }
-    const iconv_t cd = opened.start();
     char *in = const_cast<char *>(bytes.data());
     size_t inLeft = size_t(bytes.size());
     while (inLeft > 0) {
@@ -260,7 +265,7 @@ void appendDecoded(QString &into, QByteArrayView bytes, int codePage)
         char *outPtr = reinterpret_cast<char *>(out);
         size_t outLeft = sizeof out;
         const char *const from = in;
-        const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        const size_t result = opened.convert(&in, &inLeft, &outPtr, &outLeft);
         into.append(reinterpret_cast<const QChar *>(out), qsizetype((sizeof out - outLeft) / 2));
         if (result == size_t(-1) && errno != E2BIG) {
             // A byte the code page does not define (or a cut lead byte): mark it, go on
@@ -272,7 +277,6 @@ void appendDecoded(QString &into, QByteArrayView bytes, int codePage)
                 ++in;
                 --inLeft;
             }
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
 }
@@ -298,7 +302,6 @@ bool appendEncoded(QByteArray &into, QStringView text, int codePage)
     const Iconv &opened = openedConverter(codePage, true);
     if (!opened.ok())
         return false;
-    const iconv_t cd = opened.start();
     const qsizetype start = into.size();
     char *in = reinterpret_cast<char *>(const_cast<char16_t *>(text.utf16()));
     size_t inLeft = size_t(text.size()) * 2;
@@ -306,7 +309,7 @@ bool appendEncoded(QByteArray &into, QStringView text, int codePage)
         char out[512];
         char *outPtr = out;
         size_t outLeft = sizeof out;
-        const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        const size_t result = opened.convert(&in, &inLeft, &outPtr, &outLeft);
         into.append(out, qsizetype(sizeof out - outLeft));
         if (result == size_t(-1) ? errno != E2BIG : result > 0) {
             into.truncate(start);  // no place for a character, or only an approximation

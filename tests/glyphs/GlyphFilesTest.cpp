@@ -199,6 +199,26 @@ TEST(AnsiCodePage, TheBuiltInWindows1252AgreesWithTheConverterOnEveryCodeUnit)
     EXPECT_EQ(differing, 0);
 }
 
+TEST(AnsiCodePage, AConversionThatStopsAtBadTextLeavesNothingForTheNext)
+{
+    // Each converter is shared by all conversions of its code page and direction: one
+    // that stops at a cut character or a bad byte must not hand a piece of it on.
+    for (const int codePage : {936, 950, 932, 949}) {
+        const QString good = QStringLiteral("中A");
+        const QByteArray bytes = *encodeCodePage(good, codePage);
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_FALSE(encodeCodePage(QString(QChar(0xD800)), codePage)) << codePage;  // a cut pair
+            EXPECT_EQ(encodeCodePage(good, codePage), bytes) << codePage;
+            EXPECT_EQ(ansiFirstByte(0xD801, codePage), uint8_t('?')) << codePage;
+            EXPECT_EQ(ansiFirstByte(u'A', codePage), uint8_t('A')) << codePage;
+            EXPECT_EQ(encodeCodePage(good, codePage), bytes) << codePage;
+            // A cut lead byte at the end, then bytes that read.
+            EXPECT_EQ(decodeCodePage(bytes.left(1), codePage), QStringLiteral("\uFFFD")) << codePage;
+            EXPECT_EQ(decodeCodePage(bytes, codePage), good) << codePage;
+        }
+    }
+}
+
 TEST_F(GlyphFiles, ElevenAndSixteenLedBuiltInsAreComplemented)
 {
     load();
