@@ -92,44 +92,25 @@ void IniFile::parse(const QByteArray &bytes, int codePage)
     } else if (bytes.startsWith("\xEF\xBB\xBF")) {
         encoding_ = Encoding::Utf8Bom;
         read_ = QString::fromUtf8(QByteArrayView(bytes).sliced(3));
+    } else if (QByteArrayView(bytes).isValidUtf8()) {
+        read_ = QString::fromUtf8(bytes);
+        encoding_ = bytes.isEmpty() ? Encoding::Utf16Le : Encoding::Utf8;
     } else {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        read_ = utf8(bytes);
-        if (!utf8.hasError()) {
-            encoding_ = bytes.isEmpty() ? Encoding::Utf16Le : Encoding::Utf8;
-        } else {
-            // Neither UTF-16 nor UTF-8: a file in the code page of the user's language.
-            // Its lines are kept as bytes too, so that what the program does not change
-            // goes back exactly as it came.
-            encoding_ = Encoding::Ansi;
-            codePage_ = codePage != 0 ? codePage : ansiCodePage();
-            read_.clear();
-            const qsizetype most = bytes.count('\n') + 1;
-            read_.reserve(bytes.size() + 2 * most);
-            rawBytes_ = bytes;
-            Line *line = makeRoomForLines(most);
-            // Each line's text is followed by a break as the program writes one, so that
-            // the text reads as a file in UTF-16 does (whatever breaks the bytes have).
-            forEachLine(bytes, [this, &bytes, &line](qsizetype start, qsizetype length) {
-                const qsizetype before = read_.size();
-                appendDecoded(read_, QByteArrayView(bytes).sliced(start, length), codePage_);
-                *line = Line::ofBytes(start, length);
-                line++->length = read_.size() - before;
-                read_.append(kCrLf);
-            });
-            lines_.resize(size_t(line - lines_.data()));
-            // The lines lie in read_ where it ends up once it holds all.
-            const auto *text = reinterpret_cast<const char16_t *>(read_.constData());
-            for (Line &piece : lines_) {
-                piece.text = text;
-                text += piece.length + kCrLf.size();
-            }
-            linesAsRead_ = true;
-            const qsizetype firstBreak = bytes.indexOf('\n');
-            eol_ = firstBreak == 0 || (firstBreak > 0 && bytes[firstBreak - 1] != '\r') ? QStringLiteral("\n")
-                                                                                     : QStringLiteral("\r\n");
-            return;
-        }
+        // Neither UTF-16 nor UTF-8: a file in the code page of the user's language. Its
+        // lines are kept as bytes too, so that what the program does not change goes
+        // back exactly as it came.
+        encoding_ = Encoding::Ansi;
+        codePage_ = codePage != 0 ? codePage : ansiCodePage();
+        rawBytes_ = bytes;
+        Line *line = makeRoomForLines(bytes.count('\n') + 1);
+        forEachLine(bytes, [&line](qsizetype start, qsizetype length) { *line++ = Line::ofBytes(start, length); });
+        lines_.resize(size_t(line - lines_.data()));
+        decodeLines();
+        linesAsRead_ = true;
+        const qsizetype firstBreak = bytes.indexOf('\n');
+        eol_ = firstBreak == 0 || (firstBreak > 0 && bytes[firstBreak - 1] != '\r') ? QStringLiteral("\n")
+                                                                                 : QStringLiteral("\r\n");
+        return;
     }
     const qsizetype firstBreak = read_.indexOf(u'\n');
     eol_ = (firstBreak > 0 && read_[firstBreak - 1] == u'\r') || firstBreak < 0 ? QStringLiteral("\r\n")
@@ -139,6 +120,85 @@ void IniFile::parse(const QByteArray &bytes, int codePage)
     forEachLine(read_, [text, &line](qsizetype start, qsizetype length) { *line++ = Line::ofText(text + start, length); });
     lines_.resize(size_t(line - lines_.data()));
     linesAsRead_ = true;
+}
+
+void IniFile::decodeLines()
+{
+    // The text is the bytes decoded in runs: lines of ASCII as they are, and each run of
+    // other lines in one conversion with the breaks between them, which stay one code
+    // unit a byte (no character of these code pages takes a '\r' or '\n', and a cut lead
+    // byte before one is marked alone), so each line reads as its bytes alone would.
+    // Each line's text is followed in read_ by its break.
+    const char *const data = rawBytes_.constData();
+    const qsizetype total = rawBytes_.size();
+    const size_t count = lines_.size();
+    read_.clear();
+    read_.reserve(total);
+    // The bytes after each line's own up to the next line's (its break), or to the end.
+    const auto breakAfter = [this, count, total](size_t k) {
+        const Line &piece = lines_[k];
+        return (k + 1 < count ? lines_[k + 1].rawStart : total) - (piece.rawStart + piece.rawLength);
+    };
+    const auto ascii = [data](const Line &piece) {
+        return QtPrivate::isAscii(QLatin1StringView(data + piece.rawStart, piece.rawLength));
+    };
+    for (size_t first = 0; first < count;) {
+        const bool plain = ascii(lines_[first]);
+        size_t last = first;
+        while (last + 1 < count && ascii(lines_[last + 1]) == plain)
+            ++last;
+        const qsizetype from = lines_[first].rawStart;
+        const qsizetype to = last + 1 < count ? lines_[last + 1].rawStart : total;
+        const qsizetype start = read_.size();
+        if (plain) {
+            read_.append(QLatin1StringView(data + from, to - from));
+            for (size_t k = first; k <= last; ++k)
+                lines_[k].length = lines_[k].rawLength;
+        } else if (!decodeRun(first, last, QByteArrayView(data + from, to - from), breakAfter)) {
+            // A converter that saw other lines: each line is read alone.
+            read_.truncate(start);
+            for (size_t k = first; k <= last; ++k) {
+                const Line &piece = lines_[k];
+                const qsizetype before = read_.size();
+                appendDecoded(read_, QByteArrayView(data + piece.rawStart, piece.rawLength), codePage_);
+                lines_[k].length = read_.size() - before;
+                read_.append(QLatin1StringView(data + piece.rawStart + piece.rawLength, breakAfter(k)));
+            }
+        }
+        first = last + 1;
+    }
+    // Each line's text starts after the text and break of the line before it.
+    if (count == 0)
+        return;
+    const auto *text = reinterpret_cast<const char16_t *>(read_.constData());
+    lines_[0].text = text;
+    for (Line *piece = lines_.data(), *const end = piece + count - 1; piece != end; ++piece)
+        piece[1].text = piece->text + piece->length + (piece[1].rawStart - piece->rawStart - piece->rawLength);
+}
+
+template <class BreakAfter>
+bool IniFile::decodeRun(size_t first, size_t last, QByteArrayView bytes, BreakAfter breakAfter)
+{
+    qsizetype at = read_.size();
+    appendDecoded(read_, bytes, codePage_);
+    const qsizetype end = read_.size();
+    const QStringView text(read_);
+    for (size_t k = first; k < last; ++k) {
+        // The line ends before the '\n' of its break, and a '\r' there if it has one.
+        const qsizetype newline = text.indexOf(u'\n', at);
+        const qsizetype gap = breakAfter(k);
+        if (newline < 0 || newline - at < gap - 1 || (gap == 2 && text[newline - 1] != u'\r'))
+            return false;
+        lines_[k].length = newline - at - (gap - 1);
+        at = newline + 1;
+    }
+    // The last line ends where the run's text does, less its break (and any bytes after
+    // the last line of the file), and holds no line break of its own.
+    const qsizetype length = end - at - breakAfter(last);
+    if (length < 0 || text.sliced(at, length).contains(u'\n'))
+        return false;
+    lines_[last].length = length;
+    return true;
 }
 
 IniFile::Line *IniFile::makeRoomForLines(qsizetype most)
@@ -533,7 +593,10 @@ void IniFile::appendSection(const QString &section, const SectionBlock &block)
     const auto *const from = reinterpret_cast<const char16_t *>(block.text_.utf16());
     const size_t count = block.lines_.size();
     for (size_t k = 0; k < count; ++k)
-        added[k + 1] = Line::ofBlockText(copy + (block.lines_[k].utf16() - from), block.lines_[k].size(), k + 1 < count);
+        added[k + 1] = Line::ofBlockText(copy + (block.lines_[k].utf16() - from), block.lines_[k].size(), true);
+    // No break follows the last line: its text ends the copy.
+    if (count > 0)
+        added[count] = Line::ofBlockText(added[count].text, added[count].length, false);
     const int header = int(lines_.size());
     insertLines(header, added.data(), int(added.size()));
     const int made = addSection(*sectionName(line(header)), header);

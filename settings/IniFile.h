@@ -199,6 +199,14 @@ private:
     /// Makes the lines `most` lines to be filled in from the first; the reader cuts them
     /// to the lines it made.
     Line *makeRoomForLines(qsizetype most);
+    /// The text of a code-page file's lines, whose bytes are known: read_ and each line's
+    /// text, every line as its bytes read alone.
+    void decodeLines();
+    /// Decodes the bytes of lines `first` to `last` and their breaks at the end of read_
+    /// in one conversion, and gives each line its length; false when the text does not
+    /// split into those lines.
+    template <class BreakAfter>
+    bool decodeRun(size_t first, size_t last, QByteArrayView bytes, BreakAfter breakAfter);
     /// Writes the keys of a plain list into the section at `place` in the index: the
     /// values (without line breaks when `made` gives each key's line made beforehand).
     void writeInto(int place, const Keys &keys, const QStringView *values, const QStringView *made);
@@ -213,7 +221,7 @@ private:
     void replaceValue(int keyLine, QStringView value);
 
     std::vector<Line> lines_;
-    /// The text read: a code-page file's lines decoded, each followed by "\r\n".
+    /// The text read (a code-page file's decoded).
     QString read_;
     /// The lines are those read, each where it is in read_, with its line break after it.
     bool linesAsRead_ = false;

@@ -7,6 +7,7 @@
 #include "support/SeededRandom.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -576,7 +577,8 @@ TEST(IniFile, ACodePageFileReadsAsItsLinesReadAlone)
         int read = 0;
         for (int n = 0; n < 1500; ++n) {
             QByteArray bytes;
-            const int length = random.below(48);
+            // Short files, and longer ones whose lines come in runs of each kind.
+            const int length = n % 3 == 0 ? random.below(240) : random.below(48);
             for (int i = 0; i < length; ++i)
                 bytes += alphabet[random.below(int(sizeof alphabet))];
             IniFile ini;
@@ -635,6 +637,36 @@ TEST(IniFile, ABlockWrittenIntoACodePageFileGivesTheBytesOfItsLinesOneByOne)
         EXPECT_EQ(ini.value(QStringLiteral("简体中文"), "B1"), QStringLiteral("从左到右"));
         EXPECT_EQ(ini.value("Other", "B3"), "x");
     }
+}
+
+TEST(IniFile, AFileIsUtf8ExactlyWhenItsBytesDecodeWithoutError)
+{
+    // Lead and continuation bytes of every length, cut and overlong forms, encoded
+    // surrogates and the bytes no UTF-8 holds.
+    const char alphabet[] = {'a', '\n', char(0x80), char(0xBF), char(0xC0), char(0xC2), char(0xDF), char(0xE0),
+                             char(0xED), char(0xA0), char(0xEF), char(0xF0), char(0x90), char(0xF4), char(0xF5),
+                             char(0xFF), char(0x8F)};
+    tessivo::test::SeededRandom random(8);
+    for (int n = 0; n < 4000; ++n) {
+        QByteArray bytes("k");
+        const int length = random.below(9);
+        for (int i = 0; i < length; ++i)
+            bytes += alphabet[random.below(int(sizeof alphabet))];
+        // Whole: a character cut at the end is an error too.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder(bytes);
+        IniFile ini;
+        ini.parse(bytes, 1252);
+        ASSERT_EQ(ini.encoding() == IniFile::Encoding::Utf8, !decoder.hasError()) << bytes.toHex().toStdString();
+    }
+    // A file whose last character is cut keeps its last byte: it is read in its code
+    // page, and written back with the byte where it was.
+    IniFile ini;
+    ini.parse("[Set]\r\nk=\xC3\xA9\r\nlast=v\xC3", 1252);
+    EXPECT_EQ(ini.encoding(), IniFile::Encoding::Ansi);
+    EXPECT_EQ(ini.value("Set", "last"), QStringLiteral("v\u00C3"));
+    ini.writeString("Set", "new", "1");
+    EXPECT_EQ(ini.serialize(), QByteArray("[Set]\r\nk=\xC3\xA9\r\nlast=v\xC3\r\nnew=1\r\n"));
 }
 
 TEST(IniFile, ValuesEndAtANulCharacter)
