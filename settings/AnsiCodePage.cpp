@@ -281,6 +281,11 @@ void appendDecoded(QString &into, QByteArrayView bytes, int codePage)
     }
 }
 
+bool decodesByteForByte(int codePage)
+{
+    return isWindows1252(codePage);
+}
+
 std::optional<QByteArray> encodeCodePage(const QString &text, int codePage)
 {
     QByteArray bytes;

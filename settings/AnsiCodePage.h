@@ -36,6 +36,8 @@ uint8_t windows1252Byte(uint16_t code);
 QString decodeCodePage(const QByteArray &bytes, int codePage);
 /// The same, added to the end of `into`.
 void appendDecoded(QString &into, QByteArrayView bytes, int codePage);
+/// Whether the code page decodes each byte alone into one code unit (Windows-1252).
+bool decodesByteForByte(int codePage);
 /// Unicode in a code page; nothing when any character has no place in it.
 std::optional<QByteArray> encodeCodePage(const QString &text, int codePage);
 /// The same, added to the end of `into`; false (and `into` as it was) when a character

@@ -134,6 +134,16 @@ void IniFile::decodeLines()
     const size_t count = lines_.size();
     read_.clear();
     read_.reserve(total);
+    if (decodesByteForByte(codePage_)) {
+        // A code unit for each byte: each line's text lies where its bytes do.
+        appendDecoded(read_, rawBytes_, codePage_);
+        const auto *text = reinterpret_cast<const char16_t *>(read_.constData());
+        for (Line &piece : lines_) {
+            piece.text = text + piece.rawStart;
+            piece.length = piece.rawLength;
+        }
+        return;
+    }
     // The bytes after each line's own up to the next line's (its break), or to the end.
     const auto breakAfter = [this, count, total](size_t k) {
         const Line &piece = lines_[k];
