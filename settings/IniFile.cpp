@@ -144,10 +144,14 @@ void IniFile::decodeLines()
         }
         return;
     }
-    // The bytes after each line's own up to the next line's (its break), or to the end.
-    const auto breakAfter = [this, count, total](size_t k) {
+    // The bytes after a line's own up to the next line's: its break.
+    const auto between = [](const Line &piece, const Line &next) {
+        return next.rawStart - piece.rawStart - piece.rawLength;
+    };
+    // The same for each line, the last one's up to the end.
+    const auto breakAfter = [this, count, total, between](size_t k) {
         const Line &piece = lines_[k];
-        return (k + 1 < count ? lines_[k + 1].rawStart : total) - (piece.rawStart + piece.rawLength);
+        return k + 1 < count ? between(piece, lines_[k + 1]) : total - piece.rawStart - piece.rawLength;
     };
     const auto ascii = [data](const Line &piece) {
         return QtPrivate::isAscii(QLatin1StringView(data + piece.rawStart, piece.rawLength));
@@ -183,7 +187,7 @@ void IniFile::decodeLines()
     const auto *text = reinterpret_cast<const char16_t *>(read_.constData());
     lines_[0].text = text;
     for (Line *piece = lines_.data(), *const end = piece + count - 1; piece != end; ++piece)
-        piece[1].text = piece->text + piece->length + (piece[1].rawStart - piece->rawStart - piece->rawLength);
+        piece[1].text = piece->text + piece->length + between(*piece, piece[1]);
 }
 
 template <class BreakAfter>
@@ -213,7 +217,6 @@ bool IniFile::decodeRun(size_t first, size_t last, QByteArrayView bytes, BreakAf
 
 IniFile::Line *IniFile::makeRoomForLines(qsizetype most)
 {
-    lines_.reserve(size_t(most));
     lines_.resize(size_t(most));
     return lines_.data();
 }
